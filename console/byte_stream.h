@@ -1,0 +1,36 @@
+// Where the terminal's bytes come from and go to: the real file descriptors
+// in the program, in-memory streams in tests.
+
+#ifndef TORMAL_CONSOLE_BYTE_STREAM_H_
+#define TORMAL_CONSOLE_BYTE_STREAM_H_
+
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+
+namespace tormal {
+
+// Output could not be written; what() says why.
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads at least one byte into buffer, at most size, waiting for them if
+  // need be; 0 means the input has ended.
+  virtual std::size_t read_some(char* buffer, std::size_t size) = 0;
+};
+
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all of bytes or throws OutputError.
+  virtual void write_all(std::string_view bytes) = 0;
+};
+
+}  // namespace tormal
+
+#endif  // TORMAL_CONSOLE_BYTE_STREAM_H_

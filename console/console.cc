@@ -1,0 +1,61 @@
+#include "console/console.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "console/whole_number.h"
+
+namespace tormal {
+
+std::string framed_prompt(std::string_view text) {
+  std::string framed;
+  framed.reserve(GREEN_ON_BLACK.size() + text.size() + RESET.size() + 1);
+  framed.append(GREEN_ON_BLACK).append(text).append(RESET);
+  return framed;
+}
+
+std::string framed_message(std::string_view text) {
+  return framed_prompt(text) + '\n';
+}
+
+void write_framed_message(Terminal& terminal, std::string_view text) {
+  terminal.write(framed_message(text));
+}
+
+void write_framed_prompt(Terminal& terminal, std::string_view text) {
+  terminal.write(framed_prompt(text));
+}
+
+void clear_screen(Terminal& terminal) {
+  terminal.write(std::string(51, '\n'));
+}
+
+void print_game_state(Terminal& terminal, int pile1, int pile2) {
+  // One coloured block over both lines: only the second line resets.
+  std::string text(GREEN_ON_BLACK);
+  text.append("Кучка 1: ").append(std::to_string(pile1)).append(" камешков\n");
+  text.append("Кучка 2: ").append(std::to_string(pile2)).append(" камешков");
+  text.append(RESET).append("\n\n");
+  terminal.write(text);
+}
+
+int get_valid_input(Terminal& terminal, std::string_view prompt, int min_val,
+                    int max_val) {
+  WholeNumberParser parser;
+  for (;;) {
+    terminal.write(prompt);
+    terminal.read_line(parser);
+    const std::optional<std::int64_t> value = parser.finish();
+    if (!value) {
+      write_framed_message(terminal, "Пожалуйста, введите целое число.");
+    } else if (*value >= min_val && *value <= max_val) {
+      return static_cast<int>(*value);
+    } else {
+      write_framed_message(terminal, "Введите число от " +
+                                         std::to_string(min_val) + " до " +
+                                         std::to_string(max_val) + ".");
+    }
+  }
+}
+
+}  // namespace tormal

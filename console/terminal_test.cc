@@ -1,0 +1,99 @@
+#include "console/terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/fake_terminal.h"
+
+namespace tormal {
+namespace {
+
+std::optional<std::int64_t> next_answer(Terminal& terminal) {
+  WholeNumberParser parser;
+  terminal.read_line(parser);
+  return parser.finish();
+}
+
+TEST(TerminalTest, WritesEverythingPendingInOneWriteBeforeReading) {
+  FakeTerminal fake("1\n2\n");
+  fake.terminal.write("first ");
+  fake.terminal.write("question: ");
+  EXPECT_EQ(fake.writes(), 0);
+  EXPECT_EQ(next_answer(fake.terminal), 1);
+  EXPECT_EQ(fake.writes(), 1);
+  fake.terminal.write("second: ");
+  EXPECT_EQ(next_answer(fake.terminal), 2);
+  EXPECT_EQ(fake.writes(), 2);
+  EXPECT_EQ(fake.output(), "first question: second: ");
+}
+
+TEST(TerminalTest, LinesSplitAcrossReadsArriveWhole) {
+  for (std::size_t piece : {1, 2, 3, 7}) {
+    FakeTerminal fake("12\n\xEF\xBC\x92\n  3  \n", piece);
+    EXPECT_EQ(next_answer(fake.terminal), 12) << piece;
+    EXPECT_EQ(next_answer(fake.terminal), 2) << piece;
+    EXPECT_EQ(next_answer(fake.terminal), 3) << piece;
+  }
+}
+
+TEST(TerminalTest, LastLineWithoutLineFeedCountsThenInputEnds) {
+  FakeTerminal fake("\n5");
+  EXPECT_EQ(next_answer(fake.terminal), std::nullopt);  // the empty line
+  EXPECT_EQ(next_answer(fake.terminal), 5);
+  WholeNumberParser parser;
+  EXPECT_THROW(fake.terminal.read_line(parser), EndOfInput);
+}
+
+TEST(TerminalTest, EmptyInputEndsAtOnceAfterFlushing) {
+  FakeTerminal fake("");
+  fake.terminal.write("question: ");
+  WholeNumberParser parser;
+  EXPECT_THROW(fake.terminal.read_line(parser), EndOfInput);
+  EXPECT_EQ(fake.output(), "question: ");
+}
+
+// A terminal answers a read with 0 when Ctrl+D is typed and may give more
+// input afterwards; the program has seen the end by then.
+class EndThenMore final : public ByteSource {
+ public:
+  std::size_t read_some(char* buffer, std::size_t) override {
+    if (reads_++ == 0) return 0;
+    buffer[0] = '1';
+    return 1;
+  }
+
+ private:
+  int reads_ = 0;
+};
+
+TEST(TerminalTest, InputStaysEndedOnceItHasEnded) {
+  EndThenMore source;
+  std::ostringstream out;
+  StreamSink sink(out);
+  Terminal terminal(source, sink);
+  WholeNumberParser parser;
+  EXPECT_THROW(terminal.read_line(parser), EndOfInput);
+  EXPECT_THROW(terminal.read_line(parser), EndOfInput);
+}
+
+class FailingSink final : public ByteSink {
+ public:
+  void write_all(std::string_view) override {
+    throw OutputError("No space left on device");
+  }
+};
+
+TEST(TerminalTest, FailedWriteIsReportedBeforeAnyRead) {
+  std::istringstream in("1\n");
+  StreamSource source(in);
+  FailingSink sink;
+  Terminal terminal(source, sink);
+  terminal.write("question: ");
+  WholeNumberParser parser;
+  EXPECT_THROW(terminal.read_line(parser), OutputError);
+}
+
+}  // namespace
+}  // namespace tormal

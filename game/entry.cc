@@ -1,0 +1,35 @@
+#include "game/entry.h"
+
+#include <string>
+
+#include "game/interrupt.h"
+#include "game/main_loop.h"
+
+namespace tormal {
+
+int run(Terminal& terminal, Random& random, ByteSink& diagnostics,
+        void (*hold_interrupts)()) {
+  try {
+    bool input_ended = false;
+    try {
+      main(terminal, random);
+    } catch (const EndOfInput&) {
+      input_ended = true;
+    }
+    hold_interrupts();
+    if (input_ended) terminal.write(kInterruptedText);
+    terminal.flush();
+    return 0;
+  } catch (const OutputError& error) {
+    try {
+      diagnostics.write_all(
+          std::string("tormal: ошибка записи в стандартный вывод: ") +
+          error.what() + "\n");
+    } catch (const OutputError&) {
+      // Neither output can be written; the status still tells.
+    }
+    return 1;
+  }
+}
+
+}  // namespace tormal

@@ -1,0 +1,55 @@
+#include "game/interrupt.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tormal {
+
+namespace {
+
+// Only async-signal-safe calls here. The interrupt stays blocked while the
+// handler runs, so a second Ctrl+C cannot write the message again.
+void on_interrupt(int) {
+  const char* data = kInterruptedText.data();
+  std::size_t left = kInterruptedText.size();
+  while (left > 0) {
+    const ssize_t n = write(STDOUT_FILENO, data, left);
+    if (n > 0) {
+      data += n;
+      left -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // nowhere left to say it; end all the same
+    }
+  }
+  _exit(0);
+}
+
+sigset_t interrupt_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  return set;
+}
+
+}  // namespace
+
+void install_interrupt_guard() {
+  struct sigaction action {};
+  action.sa_handler = on_interrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  // A parent may have handed the interrupt over blocked.
+  const sigset_t set = interrupt_set();
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void hold_interrupts() {
+  const sigset_t set = interrupt_set();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+}  // namespace tormal

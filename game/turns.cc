@@ -1,0 +1,121 @@
+#include "game/turns.h"
+
+#include <algorithm>
+#include <string>
+
+#include "console/console.h"
+
+namespace tormal {
+
+namespace {
+
+std::string pile_name(int pile_num) {
+  return "кучки " + std::to_string(pile_num);
+}
+
+// The noun stays "камешков" whatever the number.
+std::string computer_takes(const Move& move) {
+  const std::string count = std::to_string(move.take);
+  if (move.kind == Move::Kind::two) {
+    return "Компьютер забирает по " + count + " камешков из обеих кучек.";
+  }
+  return "Компьютер забирает " + count + " камешков из " +
+         pile_name(move.pile_num) + ".";
+}
+
+std::string computer_takes_all(int pile_num, int count) {
+  return "Компьютер забирает все " + std::to_string(count) +
+         " камешков из " + pile_name(pile_num) + ".";
+}
+
+// "(1–n): " with an en dash.
+std::string count_range(int max_take) {
+  return " (1–" + std::to_string(max_take) + "): ";
+}
+
+}  // namespace
+
+std::vector<Move> candidate_moves(Position position) {
+  std::vector<Move> moves;
+  const int both = std::min(position.pile1, position.pile2);
+  moves.reserve(position.pile1 + position.pile2 + both);
+  for (int take = 1; take <= position.pile1; ++take) {
+    moves.push_back({Move::Kind::one, 1, take});
+  }
+  for (int take = 1; take <= position.pile2; ++take) {
+    moves.push_back({Move::Kind::one, 2, take});
+  }
+  for (int take = 1; take <= both; ++take) {
+    moves.push_back({Move::Kind::two, 0, take});
+  }
+  return moves;
+}
+
+Position apply_move(Position position, const Move& move) {
+  if (move.kind == Move::Kind::two || move.pile_num == 1) {
+    position.pile1 -= move.take;
+  }
+  if (move.kind == Move::Kind::two || move.pile_num == 2) {
+    position.pile2 -= move.take;
+  }
+  return position;
+}
+
+Position player_move(Terminal& terminal, Position position) {
+  // A refused choice starts the turn again from its first question.
+  for (;;) {
+    write_framed_prompt(terminal, "Из скольких кучек будете брать? (1 или 2): ");
+    const int num_piles = get_valid_input(terminal, "", 1, 2);
+    if (num_piles == 1) {
+      const int pile_choice = get_valid_input(
+          terminal, framed_prompt("Выберите кучку (1 или 2): "), 1, 2);
+      const int size = pile_choice == 1 ? position.pile1 : position.pile2;
+      if (size == 0) {
+        write_framed_message(terminal, "Кучка " + std::to_string(pile_choice) +
+                                           " пуста! Вы не можете из неё брать.");
+        continue;
+      }
+      const int take = get_valid_input(
+          terminal,
+          framed_prompt("Сколько камешков взять из " + pile_name(pile_choice) +
+                        count_range(size)),
+          1, size);
+      return apply_move(position, {Move::Kind::one, pile_choice, take});
+    }
+    if (position.pile1 == 0 || position.pile2 == 0) {
+      write_framed_message(
+          terminal, "Обе кучки должны быть непустыми для взятия из двух!");
+      continue;
+    }
+    const int max_take = std::min(position.pile1, position.pile2);
+    const int take = get_valid_input(
+        terminal,
+        framed_prompt("Сколько камешков взять из обеих кучек" +
+                      count_range(max_take)),
+        1, max_take);
+    return apply_move(position, {Move::Kind::two, 0, take});
+  }
+}
+
+Position computer_move(Terminal& terminal, Random& random, Position position) {
+  if (position.pile1 == position.pile2 && position.pile1 > 0) {
+    write_framed_message(terminal,
+                         computer_takes({Move::Kind::two, 0, position.pile1}));
+    return {0, 0};
+  }
+  if (position.pile1 == 0) {
+    write_framed_message(terminal, computer_takes_all(2, position.pile2));
+    return {0, 0};
+  }
+  if (position.pile2 == 0) {
+    write_framed_message(terminal, computer_takes_all(1, position.pile1));
+    return {0, 0};
+  }
+  const std::vector<Move> moves = candidate_moves(position);
+  std::uniform_int_distribution<std::size_t> pick(0, moves.size() - 1);
+  const Move& move = moves[pick(random)];
+  write_framed_message(terminal, computer_takes(move));
+  return apply_move(position, move);
+}
+
+}  // namespace tormal

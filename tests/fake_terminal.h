@@ -1,0 +1,62 @@
+// A terminal over in-memory streams, for tests: the input is given up
+// front, the output is read back as bytes.
+
+#ifndef TORMAL_TESTS_FAKE_TERMINAL_H_
+#define TORMAL_TESTS_FAKE_TERMINAL_H_
+
+#include <cstddef>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "console/memory_stream.h"
+#include "console/terminal.h"
+
+namespace tormal {
+
+class FakeTerminal {
+ public:
+  explicit FakeTerminal(
+      std::string input,
+      std::size_t max_piece = std::numeric_limits<std::size_t>::max())
+      : in_(std::move(input)), source_(in_, max_piece), sink_(out_),
+        terminal(source_, sink_) {}
+
+  // Everything written so far, flushed.
+  std::string output() {
+    terminal.flush();
+    return out_.str();
+  }
+  int writes() const { return sink_.writes(); }
+
+ private:
+  std::istringstream in_;
+  std::ostringstream out_;
+  StreamSource source_;
+  StreamSink sink_;
+
+ public:
+  Terminal terminal;
+};
+
+// The texts as the player sees them, spelled out here independently of
+// the program's own code.
+inline constexpr char kGreen[] = "\x1b[32;40m";
+inline constexpr char kReset[] = "\x1b[0m";
+
+inline std::string prompt(const std::string& text) {
+  return kGreen + text + kReset;
+}
+inline std::string message(const std::string& text) {
+  return prompt(text) + "\n";
+}
+inline const std::string kNotANumber =
+    message("Пожалуйста, введите целое число.");
+inline std::string range_message(int lo, int hi) {
+  return message("Введите число от " + std::to_string(lo) + " до " +
+                 std::to_string(hi) + ".");
+}
+
+}  // namespace tormal
+
+#endif  // TORMAL_TESTS_FAKE_TERMINAL_H_
