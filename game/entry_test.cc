@@ -1,1 +1,75 @@
+#include "game/entry.h"
+
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "game/interrupt.h"
+#include "tests/fake_terminal.h"
+
+namespace tormal {
+namespace {
+
+int holds = 0;
+void count_hold() { ++holds; }
+
+class EntryTest : public testing::Test {
+ protected:
+  void SetUp() override { holds = 0; }
+  std::ostringstream errors_;
+  StreamSink diagnostics_{errors_};
+};
+
+TEST_F(EntryTest, InterruptMessageIsTheFramedText) {
+  EXPECT_EQ(kInterruptedText, kInterrupted);
+}
+
+TEST_F(EntryTest, EndOfInputEndsAsIfInterrupted) {
+  for (const std::string input : {"", "1\n", "1\n1\n", "2\n", "x\n7"}) {
+    holds = 0;
+    FakeTerminal fake(input);
+    Random random(11);
+    EXPECT_EQ(run(fake.terminal, random, diagnostics_, count_hold), 0);
+    const std::string output = fake.output();
+    ASSERT_GE(output.size(), kInterrupted.size());
+    EXPECT_EQ(output.substr(output.size() - kInterrupted.size()),
+              kInterrupted);
+    EXPECT_EQ(output.find(kInterrupted), output.size() - kInterrupted.size());
+    EXPECT_EQ(holds, 1);
+  }
+  EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(EntryTest, FarewellEndsWithStatusZeroAndNoInterruptMessage) {
+  // Seed 11 deals (11, 9): take 2 from pile 1, the computer takes both.
+  FakeTerminal fake("1\n1\n2\n2\n");
+  Random random(11);
+  EXPECT_EQ(run(fake.terminal, random, diagnostics_, count_hold), 0);
+  const std::string output = fake.output();
+  EXPECT_EQ(output.find("Игра прервана."), std::string::npos);
+    EXPECT_EQ(output.substr(output.size() - kFarewell.size()), kFarewell);
+  EXPECT_EQ(holds, 1);
+}
+
+class FullDevice final : public ByteSink {
+ public:
+  void write_all(std::string_view) override {
+    throw OutputError("No space left on device");
+  }
+};
+
+TEST_F(EntryTest, OutputFailureIsReportedWithStatusOne) {
+  std::istringstream in("1\n");
+  StreamSource source(in);
+  FullDevice sink;
+  Terminal terminal(source, sink);
+  Random random(1);
+  EXPECT_EQ(run(terminal, random, diagnostics_, count_hold), 1);
+  EXPECT_EQ(errors_.str(),
+            "tormal: ошибка записи в стандартный вывод: "
+            "No space left on device\n");
+}
+
+}  // namespace
+}  // namespace tormal

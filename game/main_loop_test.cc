@@ -1,1 +1,76 @@
+#include "game/main_loop.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/deal.h"
+#include "tests/fake_terminal.h"
+
+namespace tormal {
+namespace {
+
+std::string opening(Position p) { return tormal::opening(p.pile1, p.pile2); }
+std::string n(int value) { return std::to_string(value); }
+
+TEST(MainLoopTest, TwoLostGamesWithWrongAnswersToTheLastQuestion) {
+  Random probe(2026);
+  const Position first = deal(probe);
+  const Position second = deal(probe);  // the computer draws nothing here
+  const int low1 = std::min(first.pile1, first.pile2);
+  const int high_pile1 = first.pile1 > first.pile2 ? 1 : 2;
+  const int low2 = std::min(second.pile1, second.pile2);
+  const int rest2 = std::max(second.pile1, second.pile2) - low2;
+  const int rest_pile2 = second.pile1 > second.pile2 ? 1 : 2;
+
+  // Game 1: even the piles out, and the computer takes both. Game 2: take
+  // the smaller pile's size from both, and the computer takes the rest.
+  const std::string answers =
+      "1\n" + n(high_pile1) + "\n" +
+      n(std::max(first.pile1, first.pile2) - low1) + "\n" +
+      "3\n1\n" +
+      "2\n" + n(low2) + "\n" +
+      "x\n2\n";
+  FakeTerminal fake(answers);
+  Random random(2026);
+  main(fake.terminal, random);
+
+  const std::string expected =
+      opening(first) + kHowMany + kWhichPile +
+      prompt("Сколько камешков взять из кучки " + n(high_pile1) + " (1–" +
+             n(std::max(first.pile1, first.pile2)) + "): ") +
+      message("Компьютер забирает по " + n(low1) +
+              " камешков из обеих кучек.") +
+      kDefeat + kAgain + range_message(1, 2) +
+      opening(second) + kHowMany +
+      prompt("Сколько камешков взять из обеих кучек (1–" + n(low2) + "): ") +
+      message("Компьютер забирает все " + n(rest2) + " камешков из кучки " +
+              n(rest_pile2) + ".") +
+      kDefeat + kAgain + kNotANumber + kFarewell;
+  EXPECT_EQ(fake.output(), expected);
+}
+
+TEST(MainLoopTest, PlayerWinsWithoutAnotherComputerMove) {
+  // From (1, 2) seed 1 makes the computer take one pebble from pile 2.
+  FakeTerminal fake("1\n2\n1\n2\n1\n");
+  Random random(1);
+  play_game(fake.terminal, random, {1, 3});
+  EXPECT_EQ(fake.output(),
+            state(1, 3) + kHowMany + kWhichPile +
+                prompt("Сколько камешков взять из кучки 2 (1–3): ") +
+                message("Компьютер забирает 1 камешков из кучки 2.") +
+                state(1, 1) + kHowMany +
+                prompt("Сколько камешков взять из обеих кучек (1–1): ") +
+                kVictory);
+}
+
+TEST(MainLoopTest, EndOfInputLeavesTheLoop) {
+  FakeTerminal fake("");
+  Random random(9);
+  EXPECT_THROW(main(fake.terminal, random), EndOfInput);
+  Random probe(9);
+  EXPECT_EQ(fake.output(), opening(deal(probe)) + kHowMany);
+}
+
+}  // namespace
+}  // namespace tormal

@@ -12,24 +12,6 @@
 namespace tormal {
 namespace {
 
-const std::string kHowMany = prompt("Из скольких кучек будете брать? (1 или 2): ");
-const std::string kWhichPile = prompt("Выберите кучку (1 или 2): ");
-const std::string kBothMustHold =
-    message("Обе кучки должны быть непустыми для взятия из двух!");
-
-std::string empty_pile(int pile) {
-  return message("Кучка " + std::to_string(pile) +
-                 " пуста! Вы не можете из неё брать.");
-}
-std::string count_from(int pile, int n) {
-  return prompt("Сколько камешков взять из кучки " + std::to_string(pile) +
-                " (1–" + std::to_string(n) + "): ");
-}
-std::string count_from_both(int n) {
-  return prompt("Сколько камешков взять из обеих кучек (1–" +
-                std::to_string(n) + "): ");
-}
-
 struct PlayerCase {
   Position before;
   std::string answers;

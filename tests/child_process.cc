@@ -1,1 +1,219 @@
-#include <gtest/gtest.h>
+#include "tests/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+namespace tormal {
+
+namespace {
+
+constexpr int kTimeoutMs = 10000;
+
+[[noreturn]] void fail(const char* what) {
+  throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+// In the child, between fork and exec: a clean signal state, as a shell
+// gives its commands, then the program.
+[[noreturn]] void exec_program(const std::string& program,
+                               const std::vector<std::string>& args) {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  signal(SIGINT, SIG_DFL);
+  signal(SIGPIPE, SIG_DFL);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
+void make_pipe(int fds[2]) {
+  if (pipe2(fds, O_CLOEXEC) != 0) fail("pipe");
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::string& program,
+                           const std::vector<std::string>& args,
+                           Wiring wiring) {
+  // Writing to a program that has ended must fail, not kill the test.
+  signal(SIGPIPE, SIG_IGN);
+  if (wiring == Wiring::kPseudoTerminal) {
+    int master = -1;
+    pid_ = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid_ < 0) fail("forkpty");
+    if (pid_ == 0) exec_program(program, args);
+    input_ = output_ = master;
+    return;
+  }
+  int in[2], out[2], err[2];
+  make_pipe(in);
+  make_pipe(out);
+  make_pipe(err);
+  int child_out = out[1];
+  if (wiring == Wiring::kOutputToDevFull) {
+    child_out = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (child_out < 0) fail("/dev/full");
+  }
+  if (wiring == Wiring::kOutputClosed) {
+    close(out[0]);
+    out[0] = -1;
+  }
+  pid_ = fork();
+  if (pid_ < 0) fail("fork");
+  if (pid_ == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(child_out, STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    exec_program(program, args);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  if (child_out != out[1]) close(child_out);
+  input_ = in[1];
+  output_ = out[0];
+  errors_ = err[0];
+  output_ended_ = output_ < 0;
+}
+
+ChildProcess::~ChildProcess() {
+  if (!reaped_ && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (input_ >= 0 && input_ != output_) close(input_);
+  if (output_ >= 0) close(output_);
+  if (errors_ >= 0) close(errors_);
+}
+
+bool ChildProcess::fill(int timeout_ms) {
+  if (output_ended_) return false;
+  pollfd p{output_, POLLIN, 0};
+  const int ready = poll(&p, 1, timeout_ms);
+  if (ready <= 0) return false;
+  char buffer[65536];
+  const ssize_t n = ::read(output_, buffer, sizeof buffer);
+  if (n <= 0) {
+    // A pseudo-terminal whose program has ended answers EIO.
+    output_ended_ = true;
+    return false;
+  }
+  pending_.append(buffer, static_cast<std::size_t>(n));
+  return true;
+}
+
+void ChildProcess::send(std::string_view bytes) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  while (!bytes.empty()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      throw std::runtime_error("the program stopped reading its input");
+    }
+    pollfd p[2] = {{input_, POLLOUT, 0}, {output_, POLLIN, 0}};
+    const nfds_t count = output_ended_ || output_ == input_ ? 1 : 2;
+    if (poll(p, count, 1000) <= 0) continue;
+    if (count == 2 && (p[1].revents & (POLLIN | POLLHUP))) fill(0);
+    if (p[0].revents & POLLOUT) {
+      const std::size_t chunk = bytes.size() < 65536 ? bytes.size() : 65536;
+      const ssize_t n = ::write(input_, bytes.data(), chunk);
+      if (n < 0 && errno != EINTR && errno != EAGAIN) fail("write");
+      if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (p[0].revents & (POLLERR | POLLHUP)) {
+      throw std::runtime_error("the program closed its input");
+    }
+  }
+}
+
+void ChildProcess::close_input() {
+  close(input_);
+  input_ = -1;
+}
+
+std::string ChildProcess::read(std::size_t n) {
+  while (pending_.size() < n && fill(kTimeoutMs)) {
+  }
+  const std::string taken = pending_.substr(0, n);
+  pending_.erase(0, taken.size());
+  return taken;
+}
+
+std::string ChildProcess::read_until(std::string_view marker) {
+  std::size_t at;
+  while ((at = pending_.find(marker)) == std::string::npos && fill(kTimeoutMs)) {
+  }
+  const std::size_t end =
+      at == std::string::npos ? pending_.size() : at + marker.size();
+  const std::string taken = pending_.substr(0, end);
+  pending_.erase(0, end);
+  return taken;
+}
+
+std::string ChildProcess::read_to_end() {
+  while (fill(kTimeoutMs)) {
+  }
+  std::string taken;
+  taken.swap(pending_);
+  return taken;
+}
+
+std::string ChildProcess::drain(int fd) {
+  std::string text;
+  char buffer[4096];
+  pollfd p{fd, POLLIN, 0};
+  while (poll(&p, 1, kTimeoutMs) > 0) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+std::string ChildProcess::read_errors_to_end() {
+  return errors_ < 0 ? std::string() : drain(errors_);
+}
+
+int ChildProcess::wait() {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) break;
+    if (std::chrono::steady_clock::now() > deadline) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  reaped_ = true;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return 128 + WTERMSIG(status);
+}
+
+long ChildProcess::peak_memory_kib() const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::string field;
+  while (status >> field) {
+    if (field == "VmHWM:") {
+      long kib = -1;
+      status >> kib;
+      return kib;
+    }
+  }
+  return -1;
+}
+
+}  // namespace tormal

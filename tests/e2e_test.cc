@@ -1,1 +1,273 @@
+// The real binary, driven as a player's shell drives it: through pipes and
+// through a pseudo-terminal. Every expected output is exact bytes; only the
+// deal is random, and it is read off the opening screen.
+
+#include <signal.h>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/child_process.h"
+#include "tests/texts.h"
+
+namespace tormal {
+namespace {
+
+using Wiring = ChildProcess::Wiring;
+
+const std::string kProgram = TORMAL_BINARY;
+
+struct Deal {
+  int pile1 = 0;
+  int pile2 = 0;
+  int low() const { return std::min(pile1, pile2); }
+  int high() const { return std::max(pile1, pile2); }
+  int high_pile() const { return pile1 > pile2 ? 1 : 2; }
+};
+
+// The last position shown in text.
+Deal deal_shown(const std::string& text) {
+  static const std::regex position(
+      "Кучка 1: ([0-9]+) камешков\r?\nКучка 2: ([0-9]+) камешков");
+  Deal deal;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), position);
+       it != std::sregex_iterator(); ++it) {
+    deal = {std::stoi((*it)[1]), std::stoi((*it)[2])};
+  }
+  return deal;
+}
+
+// What a terminal shows for output: each line feed becomes CR LF.
+std::string on_tty(const std::string& text) {
+  std::string shown;
+  for (char c : text) {
+    if (c == '\n') shown += '\r';
+    shown += c;
+  }
+  return shown;
+}
+
+// Reads the opening screen up to the first question, checks it byte for
+// byte, and returns the deal it shows.
+Deal expect_opening(ChildProcess& child, bool tty = false) {
+  const std::string question = tty ? on_tty(kHowMany) : kHowMany;
+  const std::string screen = child.read_until(question);
+  const Deal deal = deal_shown(screen);
+  EXPECT_GE(deal.pile1, 9);
+  EXPECT_LE(deal.pile1, 23);
+  EXPECT_GE(deal.pile2, 8);
+  EXPECT_LE(deal.pile2, 24);
+  EXPECT_NE(deal.pile1, deal.pile2);
+  const std::string expected = opening(deal.pile1, deal.pile2) + kHowMany;
+  EXPECT_EQ(screen, tty ? on_tty(expected) : expected);
+  return deal;
+}
+
+std::string n(int value) { return std::to_string(value); }
+
+// Answers that even the piles out, so that the computer takes both, and
+// what the program writes in reply.
+std::string answers_that_lose(const Deal& d) {
+  return "1\n" + n(d.high_pile()) + "\n" + n(d.high() - d.low()) + "\n";
+}
+std::string replies_when_losing(const Deal& d) {
+  return kWhichPile + count_from(d.high_pile(), d.high()) +
+         computer_takes_both(d.low()) + kDefeat + kAgain;
+}
+
+// --- Through pipes -------------------------------------------------------
+
+TEST(PipeTest, EmptyInputShowsTheOpeningAndEndsAsIfInterrupted) {
+  ChildProcess child(kProgram, {}, Wiring::kPipes);
+  child.close_input();
+  expect_opening(child);
+  EXPECT_EQ(child.read_to_end(), kInterrupted);
+  EXPECT_EQ(child.wait(), 0);
+  EXPECT_EQ(child.read_errors_to_end(), "");
+}
+
+TEST(PipeTest, ArgumentsChangeNothing) {
+  ChildProcess child(kProgram, {"--help", "-v", "5"}, Wiring::kPipes);
+  child.close_input();
+  expect_opening(child);
+  EXPECT_EQ(child.read_to_end(), kInterrupted);
+  EXPECT_EQ(child.wait(), 0);
+}
+
+// Overlong, surrogate, stray continuation, lead byte F5, and a NUL.
+constexpr char kMalformed[] = "\xC0\xB2\n\xED\xA0\x80\n\x80\n\xF5\n1\0\n";
+
+struct EndCase {
+  const char* name;
+  std::string input;
+  std::function<std::string(const Deal&)> replies;
+};
+
+TEST(PipeTest, EndOfInputAtEachKindOfQuestion) {
+  const std::vector<EndCase> cases = {
+      {"first question again", "x\n",
+       [](const Deal&) { return kNotANumber; }},
+      {"pile choice", "1\n", [](const Deal&) { return kWhichPile; }},
+      {"count from pile 1", "1\n1\n",
+       [](const Deal& d) { return kWhichPile + count_from(1, d.pile1); }},
+      {"count from both", "2\n",
+       [](const Deal& d) { return count_from_both(d.low()); }},
+      {"last line without a line feed", "1\n2",
+       [](const Deal& d) { return kWhichPile + count_from(2, d.pile2); }},
+      {"malformed UTF-8 and NUL", std::string(kMalformed, sizeof kMalformed - 1),
+       [](const Deal&) {
+         return kNotANumber + kNotANumber + kNotANumber + kNotANumber +
+                kNotANumber;
+       }},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChildProcess child(kProgram, {}, Wiring::kPipes);
+    const Deal deal = expect_opening(child);
+    child.send(c.input);
+    child.close_input();
+    EXPECT_EQ(child.read_to_end(), c.replies(deal) + kInterrupted);
+    EXPECT_EQ(child.wait(), 0);
+  }
+}
+
+TEST(PipeTest, EndOfInputAtTheQuestionWhetherToPlayAgain) {
+  ChildProcess child(kProgram, {}, Wiring::kPipes);
+  const Deal deal = expect_opening(child);
+  child.send(answers_that_lose(deal) + "3\n");
+  child.close_input();
+  EXPECT_EQ(child.read_to_end(),
+            replies_when_losing(deal) + range_message(1, 2) + kInterrupted);
+  EXPECT_EQ(child.wait(), 0);
+}
+
+TEST(PipeTest, PlayAgainDealsAfreshAndTwoSaysGoodbye) {
+  ChildProcess child(kProgram, {}, Wiring::kPipes);
+  const Deal first = expect_opening(child);
+  child.send(answers_that_lose(first) + "1\n");
+  EXPECT_EQ(child.read_until(kAgain), replies_when_losing(first));
+  const Deal second = expect_opening(child);
+  child.send(answers_that_lose(second) + "2\n");
+  EXPECT_EQ(child.read_to_end(), replies_when_losing(second) + kFarewell);
+  EXPECT_EQ(child.wait(), 0);
+}
+
+TEST(PipeTest, LongLinesAreJudgedInConstantMemory) {
+  ChildProcess child(kProgram, {}, Wiring::kPipes);
+  const Deal deal = expect_opening(child);
+  const long idle = child.peak_memory_kib();
+  ASSERT_GT(idle, 0);
+
+  const std::string spaces(1 << 20, ' ');
+  for (int i = 0; i < 64; ++i) child.send(spaces);
+  child.send("2");
+  for (int i = 0; i < 64; ++i) child.send(spaces);
+  child.send("\n");
+  EXPECT_EQ(child.read(count_from_both(deal.low()).size()),
+            count_from_both(deal.low()));
+
+  const std::string digits(1 << 20, '1');
+  for (int i = 0; i < 64; ++i) child.send(digits);
+  child.send("\n");
+  EXPECT_EQ(child.read(kNotANumber.size()), kNotANumber);
+
+  EXPECT_LT(child.peak_memory_kib() - idle, 1024)
+      << "idle peak " << idle << " KiB";
+  child.close_input();
+  EXPECT_EQ(child.read_to_end(), count_from_both(deal.low()) + kInterrupted);
+  EXPECT_EQ(child.wait(), 0);
+}
+
+TEST(PipeTest, OutputThatCannotBeWrittenEndsWithStatusOne) {
+  struct Case {
+    Wiring wiring;
+    std::string reason;
+  };
+  for (const Case& c : {Case{Wiring::kOutputToDevFull, "No space left on device"},
+                        Case{Wiring::kOutputClosed, "Broken pipe"}}) {
+    ChildProcess child(kProgram, {}, c.wiring);
+    EXPECT_EQ(child.wait(), 1);
+    EXPECT_EQ(child.read_errors_to_end(),
+              "tormal: ошибка записи в стандартный вывод: " + c.reason + "\n");
+  }
+}
+
+TEST(PipeTest, InterruptTwiceQuicklyWritesTheMessageOnce) {
+  ChildProcess child(kProgram, {}, Wiring::kPipes);
+  expect_opening(child);
+  kill(child.pid(), SIGINT);
+  kill(child.pid(), SIGINT);
+  EXPECT_EQ(child.read_to_end(), kInterrupted);
+  EXPECT_EQ(child.wait(), 0);
+}
+
+// --- Through a pseudo-terminal -------------------------------------------
+
+TEST(PseudoTerminalTest, OpeningScreenInColourThenCtrlC) {
+  ChildProcess child(kProgram, {}, Wiring::kPseudoTerminal);
+  expect_opening(child, /*tty=*/true);
+  child.send("\x03");
+  // The terminal echoes ^C; the program's own line feed then moves on.
+  EXPECT_EQ(child.read_to_end(), "^C" + on_tty(kInterrupted));
+  EXPECT_EQ(child.wait(), 0);
+}
+
+struct Step {
+  std::function<std::string(const Deal&)> answer;
+  std::function<std::string(const Deal&)> reply;
+};
+
+struct CtrlCCase {
+  const char* question;
+  std::vector<Step> steps;  // typed one line at a time before Ctrl+C
+};
+
+std::function<std::string(const Deal&)> fixed(const std::string& text) {
+  return [text](const Deal&) { return text; };
+}
+
+TEST(PseudoTerminalTest, CtrlCAtEachKindOfQuestion) {
+  const std::vector<CtrlCCase> cases = {
+      {"first question", {}},
+      {"first question after a wrong answer",
+       {{fixed("x"), fixed(kNotANumber)}}},
+      {"pile choice", {{fixed("1"), fixed(kWhichPile)}}},
+      {"count from a pile",
+       {{fixed("1"), fixed(kWhichPile)},
+        {fixed("2"), [](const Deal& d) { return count_from(2, d.pile2); }}}},
+      {"count from both piles",
+       {{fixed("2"),
+         [](const Deal& d) { return count_from_both(d.low()); }}}},
+      {"play again",
+       {{fixed("1"), fixed(kWhichPile)},
+        {[](const Deal& d) { return n(d.high_pile()); },
+         [](const Deal& d) { return count_from(d.high_pile(), d.high()); }},
+        {[](const Deal& d) { return n(d.high() - d.low()); },
+         [](const Deal& d) {
+           return computer_takes_both(d.low()) + kDefeat + kAgain;
+         }}}},
+  };
+  for (const CtrlCCase& c : cases) {
+    SCOPED_TRACE(c.question);
+    ChildProcess child(kProgram, {}, Wiring::kPseudoTerminal);
+    const Deal deal = expect_opening(child, /*tty=*/true);
+    for (const Step& step : c.steps) {
+      const std::string answer = step.answer(deal);
+      child.send(answer + "\n");
+      // The terminal echoes the answer, then the program replies.
+      const std::string expected = on_tty(answer + "\n" + step.reply(deal));
+      EXPECT_EQ(child.read(expected.size()), expected);
+    }
+    child.send("\x03");
+    EXPECT_EQ(child.read_to_end(), "^C" + on_tty(kInterrupted));
+    EXPECT_EQ(child.wait(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace tormal

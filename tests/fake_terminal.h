@@ -11,6 +11,7 @@
 
 #include "console/memory_stream.h"
 #include "console/terminal.h"
+#include "tests/texts.h"
 
 namespace tormal {
 
@@ -38,24 +39,6 @@ class FakeTerminal {
  public:
   Terminal terminal;
 };
-
-// The texts as the player sees them, spelled out here independently of
-// the program's own code.
-inline constexpr char kGreen[] = "\x1b[32;40m";
-inline constexpr char kReset[] = "\x1b[0m";
-
-inline std::string prompt(const std::string& text) {
-  return kGreen + text + kReset;
-}
-inline std::string message(const std::string& text) {
-  return prompt(text) + "\n";
-}
-inline const std::string kNotANumber =
-    message("Пожалуйста, введите целое число.");
-inline std::string range_message(int lo, int hi) {
-  return message("Введите число от " + std::to_string(lo) + " до " +
-                 std::to_string(hi) + ".");
-}
 
 }  // namespace tormal
 

@@ -1,0 +1,70 @@
+// Runs a program the way a player's shell would, wired either to pipes or
+// to a pseudo-terminal, and talks to it with timeouts so that a test fails
+// instead of hanging.
+
+#ifndef TORMAL_TESTS_CHILD_PROCESS_H_
+#define TORMAL_TESTS_CHILD_PROCESS_H_
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tormal {
+
+class ChildProcess {
+ public:
+  enum class Wiring {
+    kPipes,            // standard input, output and error are pipes
+    kPseudoTerminal,   // all three are a new pseudo-terminal, as in a shell
+    kOutputToDevFull,  // pipes, but standard output is /dev/full
+    kOutputClosed,     // pipes, but nobody reads standard output
+  };
+
+  ChildProcess(const std::string& program, const std::vector<std::string>& args,
+               Wiring wiring);
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+
+  // Writes all of bytes, taking in the program's output meanwhile so that
+  // neither side can block the other.
+  void send(std::string_view bytes);
+  // Ends standard input (pipes only).
+  void close_input();
+
+  // The next n bytes of output, or fewer if the output ends or nothing
+  // comes for the timeout.
+  std::string read(std::size_t n);
+  // The output up to and including marker, or all there was if it never
+  // came.
+  std::string read_until(std::string_view marker);
+  // The rest of the output.
+  std::string read_to_end();
+  std::string read_errors_to_end();
+
+  // The exit status, 128 + the signal if killed by one, -1 on timeout.
+  int wait();
+
+  // The program's peak resident memory so far, in KiB (VmHWM).
+  long peak_memory_kib() const;
+
+ private:
+  bool fill(int timeout_ms);  // false when the output has ended or timed out
+  static std::string drain(int fd);
+
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+  int errors_ = -1;
+  bool output_ended_ = false;
+  std::string pending_;  // output taken in but not yet read
+  bool reaped_ = false;
+};
+
+}  // namespace tormal
+
+#endif  // TORMAL_TESTS_CHILD_PROCESS_H_
