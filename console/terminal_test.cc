@@ -78,21 +78,11 @@ TEST(TerminalTest, InputStaysEndedOnceItHasEnded) {
   EXPECT_THROW(terminal.read_line(parser), EndOfInput);
 }
 
-class FailingSink final : public ByteSink {
- public:
-  void write_all(std::string_view) override {
-    throw OutputError("No space left on device");
-  }
-};
-
 TEST(TerminalTest, FailedWriteIsReportedBeforeAnyRead) {
-  std::istringstream in("1\n");
-  StreamSource source(in);
-  FailingSink sink;
-  Terminal terminal(source, sink);
-  terminal.write("question: ");
+  FullTerminal full("1\n");
+  full.terminal.write("question: ");
   WholeNumberParser parser;
-  EXPECT_THROW(terminal.read_line(parser), OutputError);
+  EXPECT_THROW(full.terminal.read_line(parser), OutputError);
 }
 
 }  // namespace

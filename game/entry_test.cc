@@ -52,20 +52,10 @@ TEST_F(EntryTest, FarewellEndsWithStatusZeroAndNoInterruptMessage) {
   EXPECT_EQ(holds, 1);
 }
 
-class FullDevice final : public ByteSink {
- public:
-  void write_all(std::string_view) override {
-    throw OutputError("No space left on device");
-  }
-};
-
 TEST_F(EntryTest, OutputFailureIsReportedWithStatusOne) {
-  std::istringstream in("1\n");
-  StreamSource source(in);
-  FullDevice sink;
-  Terminal terminal(source, sink);
+  FullTerminal full("1\n");
   Random random(1);
-  EXPECT_EQ(run(terminal, random, diagnostics_, count_hold), 1);
+  EXPECT_EQ(run(full.terminal, random, diagnostics_, count_hold), 1);
   EXPECT_EQ(errors_.str(),
             "tormal: ошибка записи в стандартный вывод: "
             "No space left on device\n");

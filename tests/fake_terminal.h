@@ -40,6 +40,28 @@ class FakeTerminal {
   Terminal terminal;
 };
 
+// A terminal whose every write fails, as on /dev/full.
+class FullTerminal {
+ public:
+  explicit FullTerminal(std::string input)
+      : in_(std::move(input)), source_(in_), terminal(source_, sink_) {}
+
+ private:
+  class FullDevice final : public ByteSink {
+   public:
+    void write_all(std::string_view) override {
+      throw OutputError("No space left on device");
+    }
+  };
+
+  std::istringstream in_;
+  StreamSource source_;
+  FullDevice sink_;
+
+ public:
+  Terminal terminal;
+};
+
 }  // namespace tormal
 
 #endif  // TORMAL_TESTS_FAKE_TERMINAL_H_
