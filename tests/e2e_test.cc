@@ -163,10 +163,11 @@ TEST(PipeTest, LongLinesAreJudgedInConstantMemory) {
   const long idle = child.peak_memory_kib();
   ASSERT_GT(idle, 0);
 
+  // 256 MiB of white space around the answer.
   const std::string spaces(1 << 20, ' ');
-  for (int i = 0; i < 64; ++i) child.send(spaces);
+  for (int i = 0; i < 128; ++i) child.send(spaces);
   child.send("2");
-  for (int i = 0; i < 64; ++i) child.send(spaces);
+  for (int i = 0; i < 128; ++i) child.send(spaces);
   child.send("\n");
   EXPECT_EQ(child.read(count_from_both(deal.low()).size()),
             count_from_both(deal.low()));
