@@ -37,13 +37,11 @@ TEST(MainLoopTest, TwoLostGamesWithWrongAnswersToTheLastQuestion) {
 
   const std::string expected =
       opening(first) + kHowMany + kWhichPile +
-      prompt("Сколько камешков взять из кучки " + n(high_pile1) + " (1–" +
-             n(std::max(first.pile1, first.pile2)) + "): ") +
-      message("Компьютер забирает по " + n(low1) +
-              " камешков из обеих кучек.") +
+      count_from(high_pile1, std::max(first.pile1, first.pile2)) +
+      computer_takes_both(low1) +
       kDefeat + kAgain + range_message(1, 2) +
       opening(second) + kHowMany +
-      prompt("Сколько камешков взять из обеих кучек (1–" + n(low2) + "): ") +
+      count_from_both(low2) +
       message("Компьютер забирает все " + n(rest2) + " камешков из кучки " +
               n(rest_pile2) + ".") +
       kDefeat + kAgain + kNotANumber + kFarewell;
@@ -57,10 +55,10 @@ TEST(MainLoopTest, PlayerWinsWithoutAnotherComputerMove) {
   play_game(fake.terminal, random, {1, 3});
   EXPECT_EQ(fake.output(),
             state(1, 3) + kHowMany + kWhichPile +
-                prompt("Сколько камешков взять из кучки 2 (1–3): ") +
+                count_from(2, 3) +
                 message("Компьютер забирает 1 камешков из кучки 2.") +
                 state(1, 1) + kHowMany +
-                prompt("Сколько камешков взять из обеих кучек (1–1): ") +
+                count_from_both(1) +
                 kVictory);
 }
 
