@@ -1,0 +1,226 @@
+// The real binary in a real terminal emulator: tmux runs it in a detached
+// session, keys go in with send-keys, and the screen comes back from
+// capture-pane -e, which keeps the colours (tmux writes them as separate
+// foreground and background changes where the cells' colours change).
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/child_process.h"
+
+namespace tormal {
+namespace {
+
+constexpr char kGreen[] = "\x1b[32m\x1b[40m";
+constexpr char kDefault[] = "\x1b[39m\x1b[49m";
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A tmux server of the test's own, on a socket in a fresh directory, with a
+// single pane running the program, tall enough that nothing scrolls. The pane stays after the program ends,
+// so that its last screen and exit status can be read.
+class TmuxSession {
+ public:
+  TmuxSession() {
+    char dir[] = "/tmp/tormal-tmux-XXXXXX";
+    EXPECT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
+    // tmux 3.3 can miss the exit status of a pane whose terminal closes
+    // before the program is reaped, so bash records it in a file. bash
+    // waits out a Ctrl+C that its child handles, rather than dying of it.
+    tmux({"-f", "/dev/null", "new-session", "-d", "-x", "100", "-y", "100",
+          "bash", "-c", R"("$0"; echo $? >"$1")", TORMAL_BINARY, status_file(),
+          ";", "set-option", "-g", "remain-on-exit", "on"});
+  }
+  ~TmuxSession() {
+    tmux({"kill-server"});
+    std::remove((dir_ + "/socket").c_str());
+    std::remove(status_file().c_str());
+    rmdir(dir_.c_str());
+  }
+
+  std::string tmux(std::vector<std::string> args) {
+    args.insert(args.begin(), {"-S", dir_ + "/socket"});
+    ChildProcess child(TMUX_PROGRAM, args, ChildProcess::Wiring::kPipes);
+    child.close_input();
+    std::string out = child.read_to_end();
+    EXPECT_EQ(child.wait(), 0) << child.read_errors_to_end();
+    return out;
+  }
+
+  void type(const std::string& text) {
+    tmux({"send-keys", "-l", text});
+    tmux({"send-keys", "Enter"});
+  }
+
+  std::string status_file() const { return dir_ + "/status"; }
+
+  std::vector<std::string> screen() {
+    return split_lines(tmux({"capture-pane", "-e", "-p"}));
+  }
+
+  // Waits up to ten seconds for the screen to show what done() looks for.
+  std::vector<std::string> wait_for(
+      const std::function<bool(const std::vector<std::string>&)>& done) {
+    std::vector<std::string> lines;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+      lines = screen();
+      if (done(lines)) return lines;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    std::string shown;
+    for (const std::string& line : lines) shown += line + "\n";
+    ADD_FAILURE() << "the screen never showed what was awaited:\n" << shown;
+    return lines;
+  }
+
+  // Waits for text to show on the given number of lines; returns the
+  // screen.
+  std::vector<std::string> wait_for_text(const std::string& text,
+                                         int times = 1) {
+    return wait_for([&](const std::vector<std::string>& lines) {
+      int seen = 0;
+      for (const std::string& line : lines) {
+        seen += line.find(text) != std::string::npos;
+      }
+      return seen >= times;
+    });
+  }
+
+  // The program's exit status, once it has ended.
+  std::string exit_status() {
+    std::ifstream in(status_file());
+    std::string status;
+    std::getline(in, status);
+    return status;
+  }
+
+ private:
+  std::string dir_;
+};
+
+// The index of the first line equal to text, or lines.size().
+std::size_t find_line(const std::vector<std::string>& lines,
+                      const std::string& text) {
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i] != text) ++i;
+  return i;
+}
+
+int pile_on(const std::string& line, int pile) {
+  int value = -1;
+  const std::string format =
+      "Кучка " + std::to_string(pile) + ": %d камешков";
+  EXPECT_EQ(std::sscanf(line.c_str(), format.c_str(), &value), 1) << line;
+  return value;
+}
+
+// The prompt ends in a space, which capture-pane drops with the rest of a
+// line's trailing blanks.
+const std::string kHowMany = "Из скольких кучек будете брать? (1 или 2):";
+
+TEST(TmuxTest, PlaysAMoveRefusesWrongAnswersAndEndsOnCtrlC) {
+  TmuxSession session;
+  std::vector<std::string> lines = session.wait_for_text(kHowMany);
+
+  // tmux may scroll the screen when it reports the program's end, so the
+  // title is looked for afresh on each screen.
+  const std::string title_line = std::string(kGreen) + "=== ИГРА: ТОРМАЛЬ ===";
+  std::size_t title = find_line(lines, title_line);
+  ASSERT_LT(title + 11, lines.size());
+  const std::vector<std::string> rules = {
+      "Правила:",
+      "- Есть две кучки камней.",
+      "- За ход можно:",
+      "  а) взять любое количество (≥1) из ОДНОЙ кучки, ИЛИ",
+      "  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.",
+      "- Побеждает тот, кто заберёт ПОСЛЕДНИЙ камешек.",
+      "- Игрок ходит первым.",
+      ""};
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    EXPECT_EQ(lines[title + 1 + i], rules[i]);
+  }
+  const int pile1 = pile_on(lines[title + 9], 1);
+  const int pile2 = pile_on(lines[title + 10], 2);
+  EXPECT_GE(pile1, 9);
+  EXPECT_LE(pile1, 23);
+  EXPECT_GE(pile2, 8);
+  EXPECT_LE(pile2, 24);
+  EXPECT_NE(pile1, pile2);
+  EXPECT_EQ(lines[title + 11], "");
+  EXPECT_EQ(lines[title + 12], kHowMany);
+
+  // A refusal, then one pebble from both piles: neither pile empties, so
+  // the computer cannot end the game and plays a random move.
+  session.type("abc");
+  session.wait_for_text(std::string(kGreen) + "Пожалуйста");
+  session.type("2");
+  const std::string both = "Сколько камешков взять из обеих кучек (1–" +
+                           std::to_string(std::min(pile1, pile2)) + "):";
+  session.wait_for_text(both);
+  session.type("1");
+  lines = session.wait_for_text(kHowMany, 2);
+  title = find_line(lines, title_line);
+
+  ASSERT_LT(title + 20, lines.size());
+  EXPECT_EQ(lines[title + 12], kHowMany + " " + kDefault + "abc");
+  EXPECT_EQ(lines[title + 13],
+            std::string(kGreen) + "Пожалуйста, введите целое число.");
+  EXPECT_EQ(lines[title + 14], std::string(kDefault) + "2");
+  EXPECT_EQ(lines[title + 15], std::string(kGreen) + both + " " + kDefault + "1");
+  const int after1 = pile_on(lines[title + 17], 1);
+  const int after2 = pile_on(lines[title + 18], 2);
+  std::string taken;
+  if (after1 == pile1 - 1) {
+    taken = std::to_string(pile2 - 1 - after2) + " камешков из кучки 2.";
+  } else if (after2 == pile2 - 1) {
+    taken = std::to_string(pile1 - 1 - after1) + " камешков из кучки 1.";
+  } else {
+    taken = "по " + std::to_string(pile1 - 1 - after1) +
+            " камешков из обеих кучек.";
+  }
+  EXPECT_EQ(lines[title + 16],
+            std::string(kGreen) + "Компьютер забирает " + taken);
+  EXPECT_EQ(lines[title + 19], "");
+
+  // A number out of range, then Ctrl+C at the question that follows.
+  session.type("7");
+  session.wait_for_text(std::string(kGreen) + "Введите число от 1 до 2.");
+  session.tmux({"send-keys", "C-c"});
+  // The program has ended when bash has written its status; its last
+  // words may reach the screen a moment later.
+  const std::string interrupted = std::string(kGreen) + "Игра прервана.";
+  lines = session.wait_for([&](const std::vector<std::string>& screen) {
+    return !session.exit_status().empty() &&
+           find_line(screen, interrupted) < screen.size();
+  });
+  EXPECT_EQ(session.exit_status(), "0");
+  title = find_line(lines, title_line);
+  ASSERT_LT(title + 24, lines.size());
+  EXPECT_EQ(lines[title + 20], kHowMany + " " + kDefault + "7");
+  EXPECT_EQ(lines[title + 21],
+            std::string(kGreen) + "Введите число от 1 до 2.");
+  EXPECT_EQ(lines[title + 22], std::string(kDefault) + "^C");
+  EXPECT_EQ(lines[title + 23], interrupted);
+  EXPECT_EQ(lines[title + 24], "");
+}
+
+}  // namespace
+}  // namespace tormal
