@@ -26,9 +26,7 @@ void write_framed_prompt(Terminal& terminal, std::string_view text) {
   terminal.write(framed_prompt(text));
 }
 
-void clear_screen(Terminal& terminal) {
-  terminal.write(std::string(51, '\n'));
-}
+void clear_screen(Terminal& terminal) { terminal.write(std::string(51, '\n')); }
 
 void print_game_state(Terminal& terminal, int pile1, int pile2) {
   // One coloured block over both lines: only the second line resets.

@@ -52,10 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PromptCase{"2\n", 2, 2, ""}, PromptCase{" 2 \n", 2, 2, ""},
         PromptCase{"+1\n", 2, 1, ""}, PromptCase{"01\n", 2, 1, ""},
-        PromptCase{"1_0\n", 24, 10, ""},
-        PromptCase{"\xEF\xBC\x92\n", 2, 2, ""},
-        PromptCase{"1\r\n", 2, 1, ""},
-        PromptCase{"24\n", 24, 24, ""},
+        PromptCase{"1_0\n", 24, 10, ""}, PromptCase{"\xEF\xBC\x92\n", 2, 2, ""},
+        PromptCase{"1\r\n", 2, 1, ""}, PromptCase{"24\n", 24, 24, ""},
         PromptCase{"\n   \n2\n", 2, 2, kNotANumber + kNotANumber},
         PromptCase{"0\n-1\n1\n", 2, 1,
                    range_message(1, 2) + range_message(1, 2)},
@@ -84,8 +82,8 @@ TEST(GetValidInputTest, NonEmptyPromptIsWrittenAgainAfterEachWrongAnswer) {
   FakeTerminal fake("x\n3\n2\n");
   const std::string question = prompt("Выберите кучку (1 или 2): ");
   EXPECT_EQ(get_valid_input(fake.terminal, question, 1, 2), 2);
-  EXPECT_EQ(fake.output(), question + kNotANumber + question +
-                               range_message(1, 2) + question);
+  EXPECT_EQ(fake.output(),
+            question + kNotANumber + question + range_message(1, 2) + question);
 }
 
 TEST(GetValidInputTest, OneWritePerRead) {

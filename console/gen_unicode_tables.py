@@ -74,6 +74,10 @@ def render(version, zeros, spaces):
 
 namespace tormal {{
 
+// One entry per line, as written here, keeps the diffs of new Unicode
+// versions readable.
+// clang-format off
+
 const char kUnicodeVersion[] = "{version}";
 
 const char32_t kDigitZeros[] = {{
@@ -83,6 +87,8 @@ const std::size_t kDigitZeroCount = std::size(kDigitZeros);
 const CodePointRange kWhiteSpace[] = {{
 {space_lines}}};
 const std::size_t kWhiteSpaceCount = std::size(kWhiteSpace);
+
+// clang-format on
 
 }}  // namespace tormal
 """

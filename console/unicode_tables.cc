@@ -5,6 +5,10 @@
 
 namespace tormal {
 
+// One entry per line, as written here, keeps the diffs of new Unicode
+// versions readable.
+// clang-format off
+
 const char kUnicodeVersion[] = "15.0.0";
 
 const char32_t kDigitZeros[] = {
@@ -92,5 +96,7 @@ const CodePointRange kWhiteSpace[] = {
     {0x03000, 0x03000},
 };
 const std::size_t kWhiteSpaceCount = std::size(kWhiteSpace);
+
+// clang-format on
 
 }  // namespace tormal

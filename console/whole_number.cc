@@ -59,8 +59,7 @@ void WholeNumberParser::take_byte(unsigned char byte) {
 }
 
 void WholeNumberParser::take_code_point(char32_t cp) {
-  const bool space =
-      cp < 0x80 ? is_ascii_white_space(cp) : is_white_space(cp);
+  const bool space = cp < 0x80 ? is_ascii_white_space(cp) : is_white_space(cp);
   if (space) {
     if (state_ == State::kDigits) {
       state_ = State::kTrailing;
@@ -97,8 +96,8 @@ void WholeNumberParser::take_digit(int value) {
 }
 
 std::optional<std::int64_t> WholeNumberParser::finish() {
-  const bool whole = pending_ == 0 &&
-                     (state_ == State::kDigits || state_ == State::kTrailing);
+  const bool whole =
+      pending_ == 0 && (state_ == State::kDigits || state_ == State::kTrailing);
   const std::int64_t value = negative_ ? -magnitude_ : magnitude_;
   *this = WholeNumberParser();
   if (!whole) return std::nullopt;

@@ -48,6 +48,9 @@ TEST_P(WholeNumberTest, JudgesTheLineWholeAndInPieces) {
 
 const std::int64_t kSat = kSaturatedMagnitude;
 
+// The tables keep their hand-made layout: one case or a few short ones per
+// line, with the code point named beside it.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     WellFormed, WholeNumberTest,
     testing::Values(
@@ -121,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\xEF\xBC" "2", std::nullopt},      // truncated before '2'
         Case{"2\xC2", std::nullopt},
         Case{"\xC2\xA0\xC2", std::nullopt}));
+// clang-format on
 
 TEST(WholeNumberParserTest, StartsAfreshAfterEachLine) {
   WholeNumberParser parser;

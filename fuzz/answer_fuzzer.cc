@@ -32,8 +32,7 @@ constexpr std::string_view kNotANumber =
     "\x1b[32;40mПожалуйста, введите целое число.\x1b[0m\n";
 
 std::string range_message(int n) {
-  return "\x1b[32;40mВведите число от 1 до " + std::to_string(n) +
-         ".\x1b[0m\n";
+  return "\x1b[32;40mВведите число от 1 до " + std::to_string(n) + ".\x1b[0m\n";
 }
 
 int next_range(int n, int answer) { return (n + answer) % 24 + 1; }
@@ -155,9 +154,9 @@ std::string expected_transcript(std::string_view input, int n) {
 
 [[noreturn]] void fail(const char* what, const std::string& expected,
                        const std::string& actual) {
-  std::fprintf(stderr, "%s\n--- expected (%zu bytes)\n%s\n--- actual (%zu bytes)\n%s\n",
-               what, expected.size(), expected.c_str(), actual.size(),
-               actual.c_str());
+  std::fprintf(
+      stderr, "%s\n--- expected (%zu bytes)\n%s\n--- actual (%zu bytes)\n%s\n",
+      what, expected.size(), expected.c_str(), actual.size(), actual.c_str());
   std::abort();
 }
 

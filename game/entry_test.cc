@@ -33,8 +33,7 @@ TEST_F(EntryTest, EndOfInputEndsAsIfInterrupted) {
     EXPECT_EQ(run(fake.terminal, random, diagnostics_, count_hold), 0);
     const std::string output = fake.output();
     ASSERT_GE(output.size(), kInterrupted.size());
-    EXPECT_EQ(output.substr(output.size() - kInterrupted.size()),
-              kInterrupted);
+    EXPECT_EQ(output.substr(output.size() - kInterrupted.size()), kInterrupted);
     EXPECT_EQ(output.find(kInterrupted), output.size() - kInterrupted.size());
     EXPECT_EQ(holds, 1);
   }
@@ -48,7 +47,7 @@ TEST_F(EntryTest, FarewellEndsWithStatusZeroAndNoInterruptMessage) {
   EXPECT_EQ(run(fake.terminal, random, diagnostics_, count_hold), 0);
   const std::string output = fake.output();
   EXPECT_EQ(output.find("Игра прервана."), std::string::npos);
-    EXPECT_EQ(output.substr(output.size() - kFarewell.size()), kFarewell);
+  EXPECT_EQ(output.substr(output.size() - kFarewell.size()), kFarewell);
   EXPECT_EQ(holds, 1);
 }
 

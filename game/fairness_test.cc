@@ -24,11 +24,10 @@ using Dealer = std::function<Position(Random&)>;
 
 // Pile 1 by value, and pile 2 by value for each value of pile 1.
 struct DealCounts {
-  std::vector<long> first =
-      std::vector<long>(kFirstHigh - kFirstLow + 1, 0);
-  std::vector<std::vector<long>> second_given_first = std::vector(
-      kFirstHigh - kFirstLow + 1,
-      std::vector<long>(kSecondHigh - kSecondLow + 1, 0));
+  std::vector<long> first = std::vector<long>(kFirstHigh - kFirstLow + 1, 0);
+  std::vector<std::vector<long>> second_given_first =
+      std::vector(kFirstHigh - kFirstLow + 1,
+                  std::vector<long>(kSecondHigh - kSecondLow + 1, 0));
   bool ever_equal = false;
 };
 
@@ -76,8 +75,7 @@ TEST(DealFairnessTest, PileOneIsUniformAndPileTwoUniformOverTheOtherValues) {
     const DealCounts counts = count_deals(deal, seed, kDeals);
     EXPECT_FALSE(counts.ever_equal);
     for (long c : counts.first) EXPECT_GT(c, 0);
-    EXPECT_LT(chi_square(counts.first),
-              chi_square_limit(counts.first.size()));
+    EXPECT_LT(chi_square(counts.first), chi_square_limit(counts.first.size()));
     EXPECT_TRUE(second_pile_is_uniform(counts));
   }
 }
@@ -152,8 +150,8 @@ TEST(ComputerFairnessTest, EveryCandidateIsEquallyLikely) {
   for (const Position position : kPositions) {
     SCOPED_TRACE(testing::Message()
                  << position.pile1 << ", " << position.pile2);
-    const int turns = static_cast<int>(candidate_moves(position).size()) *
-                      kTurnsPerCandidate;
+    const int turns =
+        static_cast<int>(candidate_moves(position).size()) * kTurnsPerCandidate;
     EXPECT_TRUE(is_uniform(count_choices(kComputer, position, 77, turns)));
   }
 }
@@ -167,10 +165,9 @@ TEST(ComputerFairnessTest, CheckCatchesAChoiceThatNeverTakesTheLastCandidate) {
   for (const Position position : kPositions) {
     SCOPED_TRACE(testing::Message()
                  << position.pile1 << ", " << position.pile2);
-    const int turns = static_cast<int>(candidate_moves(position).size()) *
-                      kTurnsPerCandidate;
-    const std::vector<long> counts =
-        count_choices(skewed, position, 77, turns);
+    const int turns =
+        static_cast<int>(candidate_moves(position).size()) * kTurnsPerCandidate;
+    const std::vector<long> counts = count_choices(skewed, position, 77, turns);
     // The chi-square test rejects it on its own, besides the missing move.
     EXPECT_GT(chi_square(counts), chi_square_limit(counts.size()));
     EXPECT_FALSE(is_uniform(counts));

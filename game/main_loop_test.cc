@@ -25,12 +25,10 @@ TEST(MainLoopTest, TwoLostGamesWithWrongAnswersToTheLastQuestion) {
 
   // Game 1: even the piles out, and the computer takes both. Game 2: take
   // the smaller pile's size from both, and the computer takes the rest.
-  const std::string answers =
-      "1\n" + n(high_pile1) + "\n" +
-      n(std::max(first.pile1, first.pile2) - low1) + "\n" +
-      "3\n1\n" +
-      "2\n" + n(low2) + "\n" +
-      "x\n2\n";
+  const std::string answers = "1\n" + n(high_pile1) + "\n" +
+                              n(std::max(first.pile1, first.pile2) - low1) +
+                              "\n" + "3\n1\n" + "2\n" + n(low2) + "\n" +
+                              "x\n2\n";
   FakeTerminal fake(answers);
   Random random(2026);
   main(fake.terminal, random);
@@ -38,10 +36,8 @@ TEST(MainLoopTest, TwoLostGamesWithWrongAnswersToTheLastQuestion) {
   const std::string expected =
       opening(first) + kHowMany + kWhichPile +
       count_from(high_pile1, std::max(first.pile1, first.pile2)) +
-      computer_takes_both(low1) +
-      kDefeat + kAgain + range_message(1, 2) +
-      opening(second) + kHowMany +
-      count_from_both(low2) +
+      computer_takes_both(low1) + kDefeat + kAgain + range_message(1, 2) +
+      opening(second) + kHowMany + count_from_both(low2) +
       message("Компьютер забирает все " + n(rest2) + " камешков из кучки " +
               n(rest_pile2) + ".") +
       kDefeat + kAgain + kNotANumber + kFarewell;
@@ -54,12 +50,9 @@ TEST(MainLoopTest, PlayerWinsWithoutAnotherComputerMove) {
   Random random(1);
   play_game(fake.terminal, random, {1, 3});
   EXPECT_EQ(fake.output(),
-            state(1, 3) + kHowMany + kWhichPile +
-                count_from(2, 3) +
+            state(1, 3) + kHowMany + kWhichPile + count_from(2, 3) +
                 message("Компьютер забирает 1 камешков из кучки 2.") +
-                state(1, 1) + kHowMany +
-                count_from_both(1) +
-                kVictory);
+                state(1, 1) + kHowMany + count_from_both(1) + kVictory);
 }
 
 TEST(MainLoopTest, EndOfInputLeavesTheLoop) {

@@ -24,8 +24,8 @@ std::string computer_takes(const Move& move) {
 }
 
 std::string computer_takes_all(int pile_num, int count) {
-  return "Компьютер забирает все " + std::to_string(count) +
-         " камешков из " + pile_name(pile_num) + ".";
+  return "Компьютер забирает все " + std::to_string(count) + " камешков из " +
+         pile_name(pile_num) + ".";
 }
 
 // "(1–n): " with an en dash.
@@ -64,15 +64,17 @@ Position apply_move(Position position, const Move& move) {
 Position player_move(Terminal& terminal, Position position) {
   // A refused choice starts the turn again from its first question.
   for (;;) {
-    write_framed_prompt(terminal, "Из скольких кучек будете брать? (1 или 2): ");
+    write_framed_prompt(terminal,
+                        "Из скольких кучек будете брать? (1 или 2): ");
     const int num_piles = get_valid_input(terminal, "", 1, 2);
     if (num_piles == 1) {
       const int pile_choice = get_valid_input(
           terminal, framed_prompt("Выберите кучку (1 или 2): "), 1, 2);
       const int size = pile_choice == 1 ? position.pile1 : position.pile2;
       if (size == 0) {
-        write_framed_message(terminal, "Кучка " + std::to_string(pile_choice) +
-                                           " пуста! Вы не можете из неё брать.");
+        write_framed_message(terminal,
+                             "Кучка " + std::to_string(pile_choice) +
+                                 " пуста! Вы не можете из неё брать.");
         continue;
       }
       const int take = get_valid_input(
@@ -88,11 +90,11 @@ Position player_move(Terminal& terminal, Position position) {
       continue;
     }
     const int max_take = std::min(position.pile1, position.pile2);
-    const int take = get_valid_input(
-        terminal,
-        framed_prompt("Сколько камешков взять из обеих кучек" +
-                      count_range(max_take)),
-        1, max_take);
+    const int take =
+        get_valid_input(terminal,
+                        framed_prompt("Сколько камешков взять из обеих кучек" +
+                                      count_range(max_take)),
+                        1, max_take);
     return apply_move(position, {Move::Kind::two, 0, take});
   }
 }

@@ -31,32 +31,45 @@ TEST_P(PlayerMoveTest, AsksAndRefusesAsTheRulesSay) {
 INSTANTIATE_TEST_SUITE_P(
     Turns, PlayerMoveTest,
     testing::Values(
-        PlayerCase{{17, 12}, "1\n1\n5\n", {12, 12},
+        PlayerCase{{17, 12},
+                   "1\n1\n5\n",
+                   {12, 12},
                    kHowMany + kWhichPile + count_from(1, 17)},
-        PlayerCase{{17, 12}, "1\n2\n12\n", {17, 0},
+        PlayerCase{{17, 12},
+                   "1\n2\n12\n",
+                   {17, 0},
                    kHowMany + kWhichPile + count_from(2, 12)},
-        PlayerCase{{17, 12}, "2\n12\n", {5, 0},
-                   kHowMany + count_from_both(12)},
+        PlayerCase{{17, 12}, "2\n12\n", {5, 0}, kHowMany + count_from_both(12)},
         // Empty pile 1 chosen, then two piles, then a good move.
-        PlayerCase{{0, 5}, "1\n1\n2\n1\n2\n5\n", {0, 0},
+        PlayerCase{{0, 5},
+                   "1\n1\n2\n1\n2\n5\n",
+                   {0, 0},
                    kHowMany + kWhichPile + empty_pile(1) + kHowMany +
                        kBothMustHold + kHowMany + kWhichPile +
                        count_from(2, 5)},
-        PlayerCase{{4, 0}, "1\n2\n1\n1\n4\n", {0, 0},
+        PlayerCase{{4, 0},
+                   "1\n2\n1\n1\n4\n",
+                   {0, 0},
                    kHowMany + kWhichPile + empty_pile(2) + kHowMany +
                        kWhichPile + count_from(1, 4)},
         // A pile of one: the range is 1–1 and only 1 is taken.
-        PlayerCase{{1, 3}, "1\n1\n2\n1\n", {0, 3},
+        PlayerCase{{1, 3},
+                   "1\n1\n2\n1\n",
+                   {0, 3},
                    kHowMany + kWhichPile + count_from(1, 1) +
                        range_message(1, 1) + count_from(1, 1)},
         // Wrong answers to the first question: it is not written again.
-        PlayerCase{{3, 3}, "x\n0\n2\n3\n", {0, 0},
-                   kHowMany + kNotANumber + range_message(1, 2) +
-                       count_from_both(3)},
+        PlayerCase{
+            {3, 3},
+            "x\n0\n2\n3\n",
+            {0, 0},
+            kHowMany + kNotANumber + range_message(1, 2) + count_from_both(3)},
         // Wrong answers to the later questions: their prompts are.
-        PlayerCase{{3, 5}, "1\n9\n2\n6\n5\n", {3, 0},
-                   kHowMany + kWhichPile + range_message(1, 2) +
-                       kWhichPile + count_from(2, 5) + range_message(1, 5) +
+        PlayerCase{{3, 5},
+                   "1\n9\n2\n6\n5\n",
+                   {3, 0},
+                   kHowMany + kWhichPile + range_message(1, 2) + kWhichPile +
+                       count_from(2, 5) + range_message(1, 5) +
                        count_from(2, 5)}));
 
 TEST(PlayerMoveTest, FreshStartsDoNotPileUp) {
@@ -87,11 +100,16 @@ TEST_P(ComputerWinsTest, EmptiesBothPilesWhenOneMoveCan) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, ComputerWinsTest,
     testing::Values(
-        ComputerRuleCase{{3, 3}, "Компьютер забирает по 3 камешков из обеих кучек."},
-        ComputerRuleCase{{1, 1}, "Компьютер забирает по 1 камешков из обеих кучек."},
-        ComputerRuleCase{{0, 4}, "Компьютер забирает все 4 камешков из кучки 2."},
-        ComputerRuleCase{{4, 0}, "Компьютер забирает все 4 камешков из кучки 1."},
-        ComputerRuleCase{{0, 24}, "Компьютер забирает все 24 камешков из кучки 2."}));
+        ComputerRuleCase{{3, 3},
+                         "Компьютер забирает по 3 камешков из обеих кучек."},
+        ComputerRuleCase{{1, 1},
+                         "Компьютер забирает по 1 камешков из обеих кучек."},
+        ComputerRuleCase{{0, 4},
+                         "Компьютер забирает все 4 камешков из кучки 2."},
+        ComputerRuleCase{{4, 0},
+                         "Компьютер забирает все 4 камешков из кучки 1."},
+        ComputerRuleCase{{0, 24},
+                         "Компьютер забирает все 24 камешков из кучки 2."}));
 
 TEST(CandidateMovesTest, ListsPileOneThenPileTwoThenBoth) {
   using K = Move::Kind;

@@ -36,7 +36,8 @@ constexpr int kTimeoutMs = 10000;
   signal(SIGPIPE, SIG_DFL);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  for (const std::string& arg : args)
+    argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   execv(program.c_str(), argv.data());
   _exit(127);
@@ -155,7 +156,8 @@ std::string ChildProcess::read(std::size_t n) {
 
 std::string ChildProcess::read_until(std::string_view marker) {
   std::size_t at;
-  while ((at = pending_.find(marker)) == std::string::npos && fill(kTimeoutMs)) {
+  while ((at = pending_.find(marker)) == std::string::npos &&
+         fill(kTimeoutMs)) {
   }
   const std::size_t end =
       at == std::string::npos ? pending_.size() : at + marker.size();

@@ -2,9 +2,8 @@
 // through a pseudo-terminal. Every expected output is exact bytes; only the
 // deal is random, and it is read off the opening screen.
 
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <functional>
@@ -110,8 +109,7 @@ struct EndCase {
 
 TEST(PipeTest, EndOfInputAtEachKindOfQuestion) {
   const std::vector<EndCase> cases = {
-      {"first question again", "x\n",
-       [](const Deal&) { return kNotANumber; }},
+      {"first question again", "x\n", [](const Deal&) { return kNotANumber; }},
       {"pile choice", "1\n", [](const Deal&) { return kWhichPile; }},
       {"count from pile 1", "1\n1\n",
        [](const Deal& d) { return kWhichPile + count_from(1, d.pile1); }},
@@ -119,7 +117,8 @@ TEST(PipeTest, EndOfInputAtEachKindOfQuestion) {
        [](const Deal& d) { return count_from_both(d.low()); }},
       {"last line without a line feed", "1\n2",
        [](const Deal& d) { return kWhichPile + count_from(2, d.pile2); }},
-      {"malformed UTF-8 and NUL", std::string(kMalformed, sizeof kMalformed - 1),
+      {"malformed UTF-8 and NUL",
+       std::string(kMalformed, sizeof kMalformed - 1),
        [](const Deal&) {
          return kNotANumber + kNotANumber + kNotANumber + kNotANumber +
                 kNotANumber;
@@ -189,8 +188,9 @@ TEST(PipeTest, OutputThatCannotBeWrittenEndsWithStatusOne) {
     Wiring wiring;
     std::string reason;
   };
-  for (const Case& c : {Case{Wiring::kOutputToDevFull, "No space left on device"},
-                        Case{Wiring::kOutputClosed, "Broken pipe"}}) {
+  for (const Case& c :
+       {Case{Wiring::kOutputToDevFull, "No space left on device"},
+        Case{Wiring::kOutputClosed, "Broken pipe"}}) {
     ChildProcess child(kProgram, {}, c.wiring);
     EXPECT_EQ(child.wait(), 1);
     EXPECT_EQ(child.read_errors_to_end(),
@@ -242,8 +242,7 @@ TEST(PseudoTerminalTest, CtrlCAtEachKindOfQuestion) {
        {{fixed("1"), fixed(kWhichPile)},
         {fixed("2"), [](const Deal& d) { return count_from(2, d.pile2); }}}},
       {"count from both piles",
-       {{fixed("2"),
-         [](const Deal& d) { return count_from_both(d.low()); }}}},
+       {{fixed("2"), [](const Deal& d) { return count_from_both(d.low()); }}}},
       {"play again",
        {{fixed("1"), fixed(kWhichPile)},
         {[](const Deal& d) { return n(d.high_pile()); },

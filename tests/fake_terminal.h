@@ -20,7 +20,9 @@ class FakeTerminal {
   explicit FakeTerminal(
       std::string input,
       std::size_t max_piece = std::numeric_limits<std::size_t>::max())
-      : in_(std::move(input)), source_(in_, max_piece), sink_(out_),
+      : in_(std::move(input)),
+        source_(in_, max_piece),
+        sink_(out_),
         terminal(source_, sink_) {}
 
   // Everything written so far, flushed.

@@ -73,7 +73,8 @@ inline std::string computer_takes_both(int n) {
 inline const std::string kVictory =
     std::string("\n") + message("🎉 ПОБЕДА! Вы взяли последний камешек!");
 inline const std::string kDefeat =
-    std::string("\n") + message("💀 ПРОИГРЫШ! Компьютер взял последний камешек.");
+    std::string("\n") +
+    message("💀 ПРОИГРЫШ! Компьютер взял последний камешек.");
 inline const std::string kAgain =
     std::string("\n") + prompt("Хотите сыграть ещё раз? (1 — да, 2 — нет): ");
 inline const std::string kFarewell = message("Спасибо за игру!");

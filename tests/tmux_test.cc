@@ -32,8 +32,9 @@ std::vector<std::string> split_lines(const std::string& text) {
 }
 
 // A tmux server of the test's own, on a socket in a fresh directory, with a
-// single pane running the program, tall enough that nothing scrolls. The pane stays after the program ends,
-// so that its last screen and exit status can be read.
+// single pane running the program, tall enough that nothing scrolls. The pane
+// stays after the program ends, so that its last screen and exit status can be
+// read.
 class TmuxSession {
  public:
   TmuxSession() {
@@ -126,8 +127,7 @@ std::size_t find_line(const std::vector<std::string>& lines,
 
 int pile_on(const std::string& line, int pile) {
   int value = -1;
-  const std::string format =
-      "Кучка " + std::to_string(pile) + ": %d камешков";
+  const std::string format = "Кучка " + std::to_string(pile) + ": %d камешков";
   EXPECT_EQ(std::sscanf(line.c_str(), format.c_str(), &value), 1) << line;
   return value;
 }
@@ -184,7 +184,8 @@ TEST(TmuxTest, PlaysAMoveRefusesWrongAnswersAndEndsOnCtrlC) {
   EXPECT_EQ(lines[title + 13],
             std::string(kGreen) + "Пожалуйста, введите целое число.");
   EXPECT_EQ(lines[title + 14], std::string(kDefault) + "2");
-  EXPECT_EQ(lines[title + 15], std::string(kGreen) + both + " " + kDefault + "1");
+  EXPECT_EQ(lines[title + 15],
+            std::string(kGreen) + both + " " + kDefault + "1");
   const int after1 = pile_on(lines[title + 17], 1);
   const int after2 = pile_on(lines[title + 18], 2);
   std::string taken;
