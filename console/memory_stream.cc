@@ -6,8 +6,7 @@
 namespace tormal {
 
 std::size_t StreamSource::read_some(char* buffer, std::size_t size) {
-  const std::streamsize wanted =
-      static_cast<std::streamsize>(std::min(size, max_piece_));
+  const auto wanted = static_cast<std::streamsize>(std::min(size, max_piece_));
   return static_cast<std::size_t>(in_.rdbuf()->sgetn(buffer, wanted));
 }
 

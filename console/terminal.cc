@@ -8,7 +8,7 @@ namespace {
 
 // Large enough to take bulk input in few reads, small next to the rest of
 // the process.
-constexpr std::size_t kInputBlock = 64 * 1024;
+constexpr std::size_t kInputBlock = std::size_t{64} * 1024;
 
 }  // namespace
 
@@ -43,10 +43,11 @@ void Terminal::read_line(WholeNumberParser& parser) {
     const char* start = input_.get() + begin_;
     const std::size_t available = end_ - begin_;
     const void* newline = std::memchr(start, '\n', available);
-    const std::size_t length =
-        newline ? static_cast<const char*>(newline) - start : available;
+    const std::size_t length = newline != nullptr
+                                   ? static_cast<const char*>(newline) - start
+                                   : available;
     parser.feed({start, length});
-    if (newline) {
+    if (newline != nullptr) {
       begin_ += length + 1;
       return;
     }

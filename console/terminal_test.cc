@@ -58,7 +58,7 @@ TEST(TerminalTest, EmptyInputEndsAtOnceAfterFlushing) {
 // input afterwards; the program has seen the end by then.
 class EndThenMore final : public ByteSource {
  public:
-  std::size_t read_some(char* buffer, std::size_t) override {
+  std::size_t read_some(char* buffer, std::size_t /*size*/) override {
     if (reads_++ == 0) return 0;
     buffer[0] = '1';
     return 1;

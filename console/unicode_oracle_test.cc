@@ -17,7 +17,8 @@ namespace {
 // "15.0.0" as {15, 0, 0}.
 std::array<int, 3> tables_version() {
   std::array<int, 3> v{};
-  EXPECT_EQ(std::sscanf(kUnicodeVersion, "%d.%d.%d", &v[0], &v[1], &v[2]), 3);
+  EXPECT_EQ(std::sscanf(kUnicodeVersion, "%d.%d.%d", v.data(), &v[1], &v[2]),
+            3);
   return v;
 }
 
@@ -39,14 +40,14 @@ TEST(UnicodeOracleTest, TablesAgreeWithIcuOnEveryCodePoint) {
       ++exempt;
       continue;
     }
-    const char32_t c = static_cast<char32_t>(cp);
+    const auto c = static_cast<char32_t>(cp);
     const bool icu_digit = u_charType(cp) == U_DECIMAL_DIGIT_NUMBER;
     const int expected = icu_digit ? u_charDigitValue(cp) : -1;
     ASSERT_EQ(digit_value(c), expected) << "U+" << std::hex << cp;
     const bool icu_space = u_hasBinaryProperty(cp, UCHAR_WHITE_SPACE) != 0;
     ASSERT_EQ(is_white_space(c), icu_space) << "U+" << std::hex << cp;
-    digits += icu_digit;
-    spaces += icu_space;
+    if (icu_digit) ++digits;
+    if (icu_space) ++spaces;
   }
   const auto icu = icu_version();
   std::cout << "tables: Unicode " << kUnicodeVersion << "; ICU: Unicode "

@@ -10,6 +10,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -42,7 +43,7 @@ std::optional<std::vector<char32_t>> decode_utf8(std::string_view bytes) {
   std::vector<char32_t> out;
   std::size_t i = 0;
   while (i < bytes.size()) {
-    const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+    const auto lead = static_cast<unsigned char>(bytes[i]);
     int length;
     char32_t cp;
     char32_t least;
@@ -61,7 +62,7 @@ std::optional<std::vector<char32_t>> decode_utf8(std::string_view bytes) {
       return std::nullopt;
     }
     for (int k = 1; k < length; ++k) {
-      const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
       if ((next & 0xC0) != 0x80) return std::nullopt;
       cp = (cp << 6) | (next & 0x3F);
     }
@@ -79,7 +80,7 @@ bool is_space(char32_t cp) {
 }
 
 int digit(char32_t cp) {
-  const UChar32 c = static_cast<UChar32>(cp);
+  const auto c = static_cast<UChar32>(cp);
   return u_charType(c) == U_DECIMAL_DIGIT_NUMBER ? u_charDigitValue(c) : -1;
 }
 
@@ -114,13 +115,12 @@ Verdict judge(std::string_view line, int n, int& value) {
     digits.push_back(d);
   }
   if (digits.empty() || digits.size() > 4300) return Verdict::kNotANumber;
-  std::size_t first = 0;
-  while (first < digits.size() && digits[first] == 0) ++first;
-  if (digits.size() - first > 2) return Verdict::kOutOfRange;
+  // Without leading zeros, more than two digits is out of every range.
+  digits.erase(digits.begin(), std::find_if(digits.begin(), digits.end(),
+                                            [](int d) { return d != 0; }));
+  if (digits.size() > 2) return Verdict::kOutOfRange;
   int magnitude = 0;
-  for (std::size_t i = first; i < digits.size(); ++i) {
-    magnitude = magnitude * 10 + digits[i];
-  }
+  for (int d : digits) magnitude = magnitude * 10 + d;
   if (magnitude == 0 || negative || magnitude > n) return Verdict::kOutOfRange;
   value = magnitude;
   return Verdict::kValue;

@@ -11,7 +11,7 @@ namespace {
 
 // Only async-signal-safe calls here. The interrupt stays blocked while the
 // handler runs, so a second Ctrl+C cannot write the message again.
-void on_interrupt(int) {
+void on_interrupt(int /*signal*/) {
   const char* data = kInterruptedText.data();
   std::size_t left = kInterruptedText.size();
   while (left > 0) {

@@ -82,8 +82,11 @@ TEST(PlayerMoveTest, FreshStartsDoNotPileUp) {
   EXPECT_EQ(player_move(fake.terminal, {0, 5}), (Position{0, 0}));
 }
 
+// The members are read through GetParam(), which cppcheck does not follow.
 struct ComputerRuleCase {
+  // cppcheck-suppress unusedStructMember
   Position before;
+  // cppcheck-suppress unusedStructMember
   std::string text;
 };
 

@@ -62,7 +62,9 @@ ChildProcess::ChildProcess(const std::string& program,
     input_ = output_ = master;
     return;
   }
-  int in[2], out[2], err[2];
+  int in[2];
+  int out[2];
+  int err[2];
   make_pipe(in);
   make_pipe(out);
   make_pipe(err);
@@ -129,13 +131,13 @@ void ChildProcess::send(std::string_view bytes) {
     pollfd p[2] = {{input_, POLLOUT, 0}, {output_, POLLIN, 0}};
     const nfds_t count = output_ended_ || output_ == input_ ? 1 : 2;
     if (poll(p, count, 1000) <= 0) continue;
-    if (count == 2 && (p[1].revents & (POLLIN | POLLHUP))) fill(0);
-    if (p[0].revents & POLLOUT) {
+    if (count == 2 && ((p[1].revents & (POLLIN | POLLHUP)) != 0)) fill(0);
+    if ((p[0].revents & POLLOUT) != 0) {
       const std::size_t chunk = bytes.size() < 65536 ? bytes.size() : 65536;
       const ssize_t n = ::write(input_, bytes.data(), chunk);
       if (n < 0 && errno != EINTR && errno != EAGAIN) fail("write");
       if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (p[0].revents & (POLLERR | POLLHUP)) {
+    } else if ((p[0].revents & (POLLERR | POLLHUP)) != 0) {
       throw std::runtime_error("the program closed its input");
     }
   }
@@ -149,7 +151,7 @@ void ChildProcess::close_input() {
 std::string ChildProcess::read(std::size_t n) {
   while (pending_.size() < n && fill(kTimeoutMs)) {
   }
-  const std::string taken = pending_.substr(0, n);
+  std::string taken = pending_.substr(0, n);
   pending_.erase(0, taken.size());
   return taken;
 }
@@ -161,7 +163,7 @@ std::string ChildProcess::read_until(std::string_view marker) {
   }
   const std::size_t end =
       at == std::string::npos ? pending_.size() : at + marker.size();
-  const std::string taken = pending_.substr(0, end);
+  std::string taken = pending_.substr(0, end);
   pending_.erase(0, end);
   return taken;
 }
@@ -186,7 +188,7 @@ std::string ChildProcess::drain(int fd) {
   return text;
 }
 
-std::string ChildProcess::read_errors_to_end() {
+std::string ChildProcess::read_errors_to_end() const {
   return errors_ < 0 ? std::string() : drain(errors_);
 }
 

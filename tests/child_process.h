@@ -44,7 +44,7 @@ class ChildProcess {
   std::string read_until(std::string_view marker);
   // The rest of the output.
   std::string read_to_end();
-  std::string read_errors_to_end();
+  std::string read_errors_to_end() const;
 
   // The exit status, 128 + the signal if killed by one, -1 on timeout.
   int wait();

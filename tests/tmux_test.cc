@@ -99,14 +99,14 @@ class TmuxSession {
     return wait_for([&](const std::vector<std::string>& lines) {
       int seen = 0;
       for (const std::string& line : lines) {
-        seen += line.find(text) != std::string::npos;
+        if (line.find(text) != std::string::npos) ++seen;
       }
       return seen >= times;
     });
   }
 
   // The program's exit status, once it has ended.
-  std::string exit_status() {
+  std::string exit_status() const {
     std::ifstream in(status_file());
     std::string status;
     std::getline(in, status);
