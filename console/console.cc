@@ -18,12 +18,16 @@ std::string framed_message(std::string_view text) {
   return framed_prompt(text) + '\n';
 }
 
-void write_framed_message(Terminal& terminal, std::string_view text) {
-  terminal.write(framed_message(text));
+// The frame goes straight into the terminal's buffer, piece by piece.
+void write_framed_prompt(Terminal& terminal, std::string_view text) {
+  terminal.write(GREEN_ON_BLACK);
+  terminal.write(text);
+  terminal.write(RESET);
 }
 
-void write_framed_prompt(Terminal& terminal, std::string_view text) {
-  terminal.write(framed_prompt(text));
+void write_framed_message(Terminal& terminal, std::string_view text) {
+  write_framed_prompt(terminal, text);
+  terminal.write("\n");
 }
 
 void clear_screen(Terminal& terminal) { terminal.write(std::string(51, '\n')); }
@@ -39,13 +43,16 @@ void print_game_state(Terminal& terminal, int pile1, int pile2) {
 
 int get_valid_input(Terminal& terminal, std::string_view prompt, int min_val,
                     int max_val) {
+  // Built once: wrong answers are what can arrive by the million.
+  static const std::string not_a_number =
+      framed_message("Пожалуйста, введите целое число.");
   WholeNumberParser parser;
   for (;;) {
     terminal.write(prompt);
     terminal.read_line(parser);
     const std::optional<std::int64_t> value = parser.finish();
     if (!value) {
-      write_framed_message(terminal, "Пожалуйста, введите целое число.");
+      terminal.write(not_a_number);
     } else if (*value >= min_val && *value <= max_val) {
       return static_cast<int>(*value);
     } else {

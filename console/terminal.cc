@@ -15,7 +15,10 @@ constexpr std::size_t kInputBlock = std::size_t{64} * 1024;
 Terminal::Terminal(ByteSource& in, ByteSink& out)
     : in_(in), out_(out), input_(new char[kInputBlock]) {}
 
-void Terminal::write(std::string_view text) { output_.append(text); }
+void Terminal::write(std::string_view text) {
+  // Most questions are asked again with an empty prompt.
+  if (!text.empty()) output_.append(text);
+}
 
 void Terminal::flush() {
   if (output_.empty()) return;

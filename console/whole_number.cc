@@ -12,6 +12,10 @@ bool is_ascii_white_space(char32_t cp) {
   return cp == ' ' || (cp >= '\t' && cp <= '\r');
 }
 
+int ascii_digit_value(char32_t cp) {
+  return cp >= '0' && cp <= '9' ? static_cast<int>(cp - '0') : -1;
+}
+
 }  // namespace
 
 void WholeNumberParser::feed(std::string_view piece) {
@@ -68,8 +72,8 @@ void WholeNumberParser::take_code_point(char32_t cp) {
     }
     return;
   }
-  const int digit =
-      cp >= '0' && cp <= '9' ? static_cast<int>(cp - '0') : digit_value(cp);
+  // The only ASCII digits are 0..9, so ASCII spares the table search too.
+  const int digit = cp < 0x80 ? ascii_digit_value(cp) : digit_value(cp);
   if (digit >= 0) {
     take_digit(digit);
   } else if ((cp == '+' || cp == '-') && state_ == State::kLeading) {
