@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source is not formatted by .clang-format, or when clang-tidy
 # (.clang-tidy) or cppcheck finds anything. Needs clang-format, clang-tidy,
-# cppcheck and, for the fuzz target's compile flags, clang++.
+# cppcheck, Google Benchmark's headers and, for the fuzz target's compile
+# flags, clang++.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,7 +14,8 @@ echo "clang-format: ${#sources[@]} files"
 clang-format --dry-run --Werror "${sources[@]}"
 
 # Configuring is enough: the compile commands are all the checkers need.
-cmake -S . -B build/lint -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build/lint -DCMAKE_BUILD_TYPE=Debug -DTORMAL_BENCHMARKS=ON \
+  >/dev/null
 cmake --preset fuzz >/dev/null
 
 echo "clang-tidy: $(( ${#units[@]} + ${#fuzz_units[@]} )) files"
