@@ -33,8 +33,7 @@ std::vector<std::string> split_lines(const std::string& text) {
 
 // A tmux server of the test's own, on a socket in a fresh directory, with a
 // single pane running the program, tall enough that nothing scrolls. The pane
-// stays after the program ends, so that its last screen and exit status can be
-// read.
+// stays after the program ends, so that its last screen can be read.
 class TmuxSession {
  public:
   TmuxSession() {
