@@ -71,30 +71,25 @@ esac
   fail "tormal from PATH is $(command -v tormal || echo nothing)"
 
 out=$(mktemp)
+reference=$(mktemp)
 status=0
 tormal </dev/null >"$out" || status=$?
 [ "$status" -eq 0 ] || fail "the installed game exited with $status"
-# The opening screen, the first question, and the end of input.
-python3 - "$out" <<'PY' || fail "unexpected output: $(od -c "$out" | head -n 20)"
-import re, sys
-green, reset = "\x1b[32;40m", "\x1b[0m"
-expected = re.escape(
-    "\n" * 51 + green + "=== ИГРА: ТОРМАЛЬ ===\n"
-    "Правила:\n"
-    "- Есть две кучки камней.\n"
-    "- За ход можно:\n"
-    "  а) взять любое количество (≥1) из ОДНОЙ кучки, ИЛИ\n"
-    "  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.\n"
-    "- Побеждает тот, кто заберёт ПОСЛЕДНИЙ камешек.\n"
-    "- Игрок ходит первым.\n\n" + green + "Кучка 1: ") + r"(\d+)" + re.escape(" камешков\nКучка 2: ") + r"(\d+)" + \
-    re.escape(" камешков" + reset + "\n\n" + green +
-              "Из скольких кучек будете брать? (1 или 2): " + reset +
-              "\n" + green + "Игра прервана." + reset + "\n")
-m = re.fullmatch(expected, open(sys.argv[1], encoding="utf-8").read())
-sys.exit(0 if m and 9 <= int(m[1]) <= 23 and 8 <= int(m[2]) <= 24
-         and m[1] != m[2] else 1)
-PY
-rm -f "$out"
+# The opening screen, the first question and the end of input, byte for
+# byte as the game in the build tree writes them (whose bytes the end-to-end
+# tests check); only the deal may differ.
+"$build/tormal" </dev/null >"$reference"
+piles() { sed -n 's/^.*Кучка [12]: \([0-9]*\) камешков.*$/\1/p' "$1"; }
+mapfile -t deal < <(piles "$out")
+if ! { [ ${#deal[@]} -eq 2 ] && [ "${deal[0]}" -ne "${deal[1]}" ] &&
+  [ "${deal[0]}" -ge 9 ] && [ "${deal[0]}" -le 23 ] &&
+  [ "${deal[1]}" -ge 8 ] && [ "${deal[1]}" -le 24 ]; }; then
+  fail "no valid deal shown: $(od -c "$out" | head -n 20)"
+fi
+without_deal() { sed 's/Кучка \([12]\): [0-9]* камешков/Кучка \1: N камешков/' "$1"; }
+cmp -s <(without_deal "$out") <(without_deal "$reference") ||
+  fail "unexpected output: $(od -c "$out" | head -n 20)"
+rm -f "$out" "$reference"
 echo "the installed game runs from PATH"
 
 dpkg -r tormal >/dev/null
