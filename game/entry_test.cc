@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
+#include "game/deal.h"
 #include "game/interrupt.h"
 #include "tests/fake_terminal.h"
 
@@ -41,8 +43,12 @@ TEST_F(EntryTest, EndOfInputEndsAsIfInterrupted) {
 }
 
 TEST_F(EntryTest, FarewellEndsWithStatusZeroAndNoInterruptMessage) {
-  // Seed 11 deals (11, 9): take 2 from pile 1, the computer takes both.
-  FakeTerminal fake("1\n1\n2\n2\n");
+  // Even the piles out, so that the computer takes both, then decline.
+  Random probe(11);
+  const Position p = deal(probe);
+  const int high_pile = p.pile1 > p.pile2 ? 1 : 2;
+  FakeTerminal fake("1\n" + std::to_string(high_pile) + "\n" +
+                    std::to_string(std::abs(p.pile1 - p.pile2)) + "\n2\n");
   Random random(11);
   EXPECT_EQ(run(fake.terminal, random, diagnostics_, count_hold), 0);
   const std::string output = fake.output();

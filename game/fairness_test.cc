@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <random>
 #include <vector>
 
 #include "game/deal.h"
@@ -84,9 +83,8 @@ TEST(DealFairnessTest, CheckCatchesPileTwoShiftedAwayFromPileOne) {
   // A tempting fault: moving an equal pile 2 up by one instead of drawing
   // it again makes v + 1 twice as likely after v.
   const Dealer shifted = [](Random& random) {
-    std::uniform_int_distribution<int> first(kFirstLow, kFirstHigh);
-    std::uniform_int_distribution<int> second(kSecondLow, kSecondHigh);
-    Position p{first(random), second(random)};
+    Position p{uniform_int(random, kFirstLow, kFirstHigh),
+               uniform_int(random, kSecondLow, kSecondHigh)};
     if (p.pile2 == p.pile1) ++p.pile2;
     return p;
   };
@@ -159,8 +157,8 @@ TEST(ComputerFairnessTest, EveryCandidateIsEquallyLikely) {
 TEST(ComputerFairnessTest, CheckCatchesAChoiceThatNeverTakesTheLastCandidate) {
   const Mover skewed = [](Random& random, Position position) {
     const std::vector<Move> candidates = candidate_moves(position);
-    std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 2);
-    return apply_move(position, candidates[pick(random)]);
+    const int last = static_cast<int>(candidates.size()) - 1;
+    return apply_move(position, candidates[uniform_int(random, 0, last - 1)]);
   };
   for (const Position position : kPositions) {
     SCOPED_TRACE(testing::Message()

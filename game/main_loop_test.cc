@@ -45,7 +45,8 @@ TEST(MainLoopTest, TwoLostGamesWithWrongAnswersToTheLastQuestion) {
 }
 
 TEST(MainLoopTest, PlayerWinsWithoutAnotherComputerMove) {
-  // From (1, 2) seed 1 makes the computer take one pebble from pile 2.
+  // From (1, 2) seed 1 makes the computer take one pebble from pile 2:
+  // its first output, 1791095845, picks candidate 1 of 4.
   FakeTerminal fake("1\n2\n1\n2\n1\n");
   Random random(1);
   play_game(fake.terminal, random, {1, 3});

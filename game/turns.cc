@@ -114,8 +114,8 @@ Position computer_move(Terminal& terminal, Random& random, Position position) {
     return {0, 0};
   }
   const std::vector<Move> moves = candidate_moves(position);
-  std::uniform_int_distribution<std::size_t> pick(0, moves.size() - 1);
-  const Move& move = moves[pick(random)];
+  const Move& move =
+      moves[uniform_int(random, 0, static_cast<int>(moves.size()) - 1)];
   write_framed_message(terminal, computer_takes(move));
   return apply_move(position, move);
 }
