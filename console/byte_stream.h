@@ -1,20 +1,15 @@
-// Where the terminal's bytes come from and go to: the real file descriptors
-// in the program, in-memory streams in tests.
+// Where the terminal's bytes come from and go to: the standard streams in
+// the program, in-memory streams in tests.
 
 #ifndef TORMAL_CONSOLE_BYTE_STREAM_H_
 #define TORMAL_CONSOLE_BYTE_STREAM_H_
 
 #include <cstddef>
-#include <stdexcept>
 #include <string_view>
 
-namespace tormal {
+#include "console/output_error.h"
 
-// Output could not be written; what() says why.
-class OutputError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace tormal {
 
 class ByteSource {
  public:

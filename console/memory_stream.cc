@@ -13,7 +13,8 @@ std::size_t StreamSource::read_some(char* buffer, std::size_t size) {
 void StreamSink::write_all(std::string_view bytes) {
   ++writes_;
   out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out_) throw OutputError("the output stream failed");
+  if (!out_)
+    throw OutputError(OutputFailure::kOther, "the output stream failed");
 }
 
 }  // namespace tormal

@@ -22,9 +22,8 @@ int run(Terminal& terminal, Random& random, ByteSink& diagnostics,
     return 0;
   } catch (const OutputError& error) {
     try {
-      diagnostics.write_all(
-          std::string("tormal: ошибка записи в стандартный вывод: ") +
-          error.what() + "\n");
+      diagnostics.write_all("tormal: ошибка записи в стандартный вывод: " +
+                            describe(error) + "\n");
     } catch (const OutputError&) {
       // Neither output can be written; the status still tells.
     }

@@ -63,7 +63,7 @@ TEST_F(EntryTest, OutputFailureIsReportedWithStatusOne) {
   EXPECT_EQ(run(full.terminal, random, diagnostics_, count_hold), 1);
   EXPECT_EQ(errors_.str(),
             "tormal: ошибка записи в стандартный вывод: "
-            "No space left on device\n");
+            "на устройстве не осталось места\n");
 }
 
 }  // namespace

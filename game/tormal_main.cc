@@ -1,25 +1,27 @@
 // The program's entry point: wires the game to the real standard streams
 // and to an unpredictably seeded random source. Arguments are ignored.
 
-#include <signal.h>
-#include <unistd.h>
+#include <memory>
 
-#include "console/fd_stream.h"
+#include "console/console_setup.h"
+#include "console/std_streams.h"
 #include "console/terminal.h"
 #include "game/entry.h"
 #include "game/interrupt.h"
 #include "game/random.h"
 
 int main() {
+  // The guard comes first, so that an early Ctrl+C restores the console too.
   tormal::install_interrupt_guard();
-  // A closed pipe on standard output is an output failure like any other,
-  // reported and ended with status 1, not a silent death by signal.
-  signal(SIGPIPE, SIG_IGN);
+  tormal::prepare_console();
 
-  tormal::FdSource in(STDIN_FILENO);
-  tormal::FdSink out(STDOUT_FILENO);
-  tormal::FdSink err(STDERR_FILENO);
-  tormal::Terminal terminal(in, out);
+  const std::unique_ptr<tormal::ByteSource> in = tormal::standard_input();
+  const std::unique_ptr<tormal::ByteSink> out = tormal::standard_output();
+  const std::unique_ptr<tormal::ByteSink> err = tormal::standard_error();
+  tormal::Terminal terminal(*in, *out);
   tormal::Random random = tormal::unpredictably_seeded_random();
-  return tormal::run(terminal, random, err, tormal::hold_interrupts);
+  const int status =
+      tormal::run(terminal, random, *err, tormal::hold_interrupts);
+  tormal::restore_console();
+  return status;
 }

@@ -189,8 +189,8 @@ TEST(PipeTest, OutputThatCannotBeWrittenEndsWithStatusOne) {
     std::string reason;
   };
   for (const Case& c :
-       {Case{Wiring::kOutputToDevFull, "No space left on device"},
-        Case{Wiring::kOutputClosed, "Broken pipe"}}) {
+       {Case{Wiring::kOutputToDevFull, "на устройстве не осталось места"},
+        Case{Wiring::kOutputClosed, "читающая сторона закрыла канал"}}) {
     ChildProcess child(kProgram, {}, c.wiring);
     EXPECT_EQ(child.wait(), 1);
     EXPECT_EQ(child.read_errors_to_end(),

@@ -52,7 +52,7 @@ class FullTerminal {
   class FullDevice final : public ByteSink {
    public:
     void write_all(std::string_view) override {
-      throw OutputError("No space left on device");
+      throw OutputError(OutputFailure::kNoSpace, "No space left on device");
     }
   };
 

@@ -1,9 +1,11 @@
-#include "game/interrupt.h"
+// The interrupt guard on POSIX systems: a SIGINT handler.
 
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "game/interrupt.h"
 
 namespace tormal {
 
