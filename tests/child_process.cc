@@ -28,10 +28,12 @@ constexpr int kTimeoutMs = 10000;
 // In the child, between fork and exec: a clean signal state, as a shell
 // gives its commands, then the program.
 [[noreturn]] void exec_program(const std::string& program,
-                               const std::vector<std::string>& args) {
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+                               const std::vector<std::string>& args,
+                               bool interrupt_blocked) {
+  sigset_t mask;
+  sigemptyset(&mask);
+  if (interrupt_blocked) sigaddset(&mask, SIGINT);
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
   signal(SIGINT, SIG_DFL);
   signal(SIGPIPE, SIG_DFL);
   std::vector<char*> argv;
@@ -50,15 +52,15 @@ void make_pipe(int fds[2]) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program,
-                           const std::vector<std::string>& args,
-                           Wiring wiring) {
+                           const std::vector<std::string>& args, Wiring wiring,
+                           bool interrupt_blocked) {
   // Writing to a program that has ended must fail, not kill the test.
   signal(SIGPIPE, SIG_IGN);
   if (wiring == Wiring::kPseudoTerminal) {
     int master = -1;
     pid_ = forkpty(&master, nullptr, nullptr, nullptr);
     if (pid_ < 0) fail("forkpty");
-    if (pid_ == 0) exec_program(program, args);
+    if (pid_ == 0) exec_program(program, args, interrupt_blocked);
     input_ = output_ = master;
     return;
   }
@@ -83,7 +85,7 @@ ChildProcess::ChildProcess(const std::string& program,
     dup2(in[0], STDIN_FILENO);
     dup2(child_out, STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
-    exec_program(program, args);
+    exec_program(program, args, interrupt_blocked);
   }
   close(in[0]);
   close(out[1]);

@@ -22,8 +22,10 @@ class ChildProcess {
     kOutputClosed,     // pipes, but nobody reads standard output
   };
 
+  // interrupt_blocked starts the program with SIGINT blocked, as a careless
+  // parent might.
   ChildProcess(const std::string& program, const std::vector<std::string>& args,
-               Wiring wiring);
+               Wiring wiring, bool interrupt_blocked = false);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

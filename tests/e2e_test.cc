@@ -6,8 +6,10 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,21 @@ namespace {
 
 using Wiring = ChildProcess::Wiring;
 
-const std::string kProgram = TORMAL_BINARY;
+// The program under test: this build's binary, or the one that
+// TORMAL_TEST_PROGRAM names (a Windows build's tormal.exe), started through
+// TORMAL_TEST_LAUNCHER (Wine) when that is set.
+ChildProcess start(Wiring wiring, const std::vector<std::string>& args = {},
+                   bool interrupt_blocked = false) {
+  const char* program = std::getenv("TORMAL_TEST_PROGRAM");
+  const char* launcher = std::getenv("TORMAL_TEST_LAUNCHER");
+  std::vector<std::string> words;
+  if (program != nullptr && launcher != nullptr) words.emplace_back(program);
+  words.insert(words.end(), args.begin(), args.end());
+  const std::string first = launcher != nullptr  ? launcher
+                            : program != nullptr ? program
+                                                 : TORMAL_BINARY;
+  return ChildProcess(first, words, wiring, interrupt_blocked);
+}
 
 struct Deal {
   int pile1 = 0;
@@ -82,7 +98,7 @@ std::string replies_when_losing(const Deal& d) {
 // --- Through pipes -------------------------------------------------------
 
 TEST(PipeTest, EmptyInputShowsTheOpeningAndEndsAsIfInterrupted) {
-  ChildProcess child(kProgram, {}, Wiring::kPipes);
+  ChildProcess child = start(Wiring::kPipes);
   child.close_input();
   expect_opening(child);
   EXPECT_EQ(child.read_to_end(), kInterrupted);
@@ -91,7 +107,7 @@ TEST(PipeTest, EmptyInputShowsTheOpeningAndEndsAsIfInterrupted) {
 }
 
 TEST(PipeTest, ArgumentsChangeNothing) {
-  ChildProcess child(kProgram, {"--help", "-v", "5"}, Wiring::kPipes);
+  ChildProcess child = start(Wiring::kPipes, {"--help", "-v", "5"});
   child.close_input();
   expect_opening(child);
   EXPECT_EQ(child.read_to_end(), kInterrupted);
@@ -126,7 +142,7 @@ TEST(PipeTest, EndOfInputAtEachKindOfQuestion) {
   };
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ChildProcess child(kProgram, {}, Wiring::kPipes);
+    ChildProcess child = start(Wiring::kPipes);
     const Deal deal = expect_opening(child);
     child.send(c.input);
     child.close_input();
@@ -136,7 +152,7 @@ TEST(PipeTest, EndOfInputAtEachKindOfQuestion) {
 }
 
 TEST(PipeTest, EndOfInputAtTheQuestionWhetherToPlayAgain) {
-  ChildProcess child(kProgram, {}, Wiring::kPipes);
+  ChildProcess child = start(Wiring::kPipes);
   const Deal deal = expect_opening(child);
   child.send(answers_that_lose(deal) + "3\n");
   child.close_input();
@@ -146,7 +162,7 @@ TEST(PipeTest, EndOfInputAtTheQuestionWhetherToPlayAgain) {
 }
 
 TEST(PipeTest, PlayAgainDealsAfreshAndTwoSaysGoodbye) {
-  ChildProcess child(kProgram, {}, Wiring::kPipes);
+  ChildProcess child = start(Wiring::kPipes);
   const Deal first = expect_opening(child);
   child.send(answers_that_lose(first) + "1\n");
   EXPECT_EQ(child.read_until(kAgain), replies_when_losing(first));
@@ -157,7 +173,7 @@ TEST(PipeTest, PlayAgainDealsAfreshAndTwoSaysGoodbye) {
 }
 
 TEST(PipeTest, LongLinesAreJudgedInConstantMemory) {
-  ChildProcess child(kProgram, {}, Wiring::kPipes);
+  ChildProcess child = start(Wiring::kPipes);
   const Deal deal = expect_opening(child);
   const long idle = child.peak_memory_kib();
   ASSERT_GT(idle, 0);
@@ -191,7 +207,7 @@ TEST(PipeTest, OutputThatCannotBeWrittenEndsWithStatusOne) {
   for (const Case& c :
        {Case{Wiring::kOutputToDevFull, "на устройстве не осталось места"},
         Case{Wiring::kOutputClosed, "читающая сторона закрыла канал"}}) {
-    ChildProcess child(kProgram, {}, c.wiring);
+    ChildProcess child = start(c.wiring);
     EXPECT_EQ(child.wait(), 1);
     EXPECT_EQ(child.read_errors_to_end(),
               "tormal: ошибка записи в стандартный вывод: " + c.reason + "\n");
@@ -199,7 +215,7 @@ TEST(PipeTest, OutputThatCannotBeWrittenEndsWithStatusOne) {
 }
 
 TEST(PipeTest, InterruptTwiceQuicklyWritesTheMessageOnce) {
-  ChildProcess child(kProgram, {}, Wiring::kPipes);
+  ChildProcess child = start(Wiring::kPipes);
   expect_opening(child);
   kill(child.pid(), SIGINT);
   kill(child.pid(), SIGINT);
@@ -207,10 +223,33 @@ TEST(PipeTest, InterruptTwiceQuicklyWritesTheMessageOnce) {
   EXPECT_EQ(child.wait(), 0);
 }
 
+TEST(PipeTest, InterruptEndsTheGameEvenIfTheParentBlockedIt) {
+  ChildProcess child = start(Wiring::kPipes, {}, /*interrupt_blocked=*/true);
+  expect_opening(child);
+  kill(child.pid(), SIGINT);
+  EXPECT_EQ(child.read_to_end(), kInterrupted);
+  EXPECT_EQ(child.wait(), 0);
+}
+
+TEST(PipeTest, EachRunDealsAfresh) {
+  // Were the seed fixed, every run would deal the same; six unpredictable
+  // deals of 240 possible are all alike once in 10^11.
+  std::set<std::pair<int, int>> deals;
+  for (int run = 0; run < 6; ++run) {
+    ChildProcess child = start(Wiring::kPipes);
+    child.close_input();
+    const Deal deal = expect_opening(child);
+    deals.insert({deal.pile1, deal.pile2});
+    EXPECT_EQ(child.read_to_end(), kInterrupted);
+    EXPECT_EQ(child.wait(), 0);
+  }
+  EXPECT_GT(deals.size(), 1u);
+}
+
 // --- Through a pseudo-terminal -------------------------------------------
 
 TEST(PseudoTerminalTest, OpeningScreenInColourThenCtrlC) {
-  ChildProcess child(kProgram, {}, Wiring::kPseudoTerminal);
+  ChildProcess child = start(Wiring::kPseudoTerminal);
   expect_opening(child, /*tty=*/true);
   child.send("\x03");
   // The terminal echoes ^C; the program's own line feed then moves on.
@@ -254,7 +293,7 @@ TEST(PseudoTerminalTest, CtrlCAtEachKindOfQuestion) {
   };
   for (const CtrlCCase& c : cases) {
     SCOPED_TRACE(c.question);
-    ChildProcess child(kProgram, {}, Wiring::kPseudoTerminal);
+    ChildProcess child = start(Wiring::kPseudoTerminal);
     const Deal deal = expect_opening(child, /*tty=*/true);
     for (const Step& step : c.steps) {
       const std::string answer = step.answer(deal);

@@ -1,7 +1,8 @@
-# Installs the build into a scratch prefix and checks the layout: the game
-# under games/, the manual pages in section 6, English and Russian, and
-# nothing else.
-# Run with -DBUILD_DIR=<build tree> -DPREFIX=<scratch prefix>.
+# Installs the build into a scratch prefix and checks that exactly the
+# expected files are there, then runs the installed game.
+# Run with -DBUILD_DIR=<build tree> -DPREFIX=<scratch prefix>
+# -DEXPECTED=<files, sorted> -DGAME=<the game's file> [-DEMULATOR=<command
+# that runs it>].
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(
   COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -12,14 +13,12 @@ endif()
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${PREFIX}"
      "${PREFIX}/*")
 list(SORT installed)
-set(expected games/tormal share/man/man6/tormal.6.gz
-    share/man/ru/man6/tormal.6.gz)
-if(NOT installed STREQUAL expected)
-  message(FATAL_ERROR "installed: ${installed}\nexpected: ${expected}")
+if(NOT installed STREQUAL EXPECTED)
+  message(FATAL_ERROR "installed: ${installed}\nexpected: ${EXPECTED}")
 endif()
 # The installed game runs, and ends cleanly on empty input.
 execute_process(
-  COMMAND "${PREFIX}/games/tormal"
+  COMMAND ${EMULATOR} "${PREFIX}/${GAME}"
   INPUT_FILE /dev/null OUTPUT_VARIABLE output RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT output MATCHES "Игра прервана")
   message(FATAL_ERROR "the installed game ended with ${status}: ${output}")
