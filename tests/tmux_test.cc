@@ -7,8 +7,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -36,16 +38,31 @@ std::vector<std::string> split_lines(const std::string& text) {
 // stays after the program ends, so that its last screen can be read.
 class TmuxSession {
  public:
-  TmuxSession() {
+  // command is the program and its arguments.
+  explicit TmuxSession(const std::vector<std::string>& command = {
+                           TORMAL_BINARY}) {
     char dir[] = "/tmp/tormal-tmux-XXXXXX";
     EXPECT_NE(mkdtemp(dir), nullptr);
     dir_ = dir;
     // tmux 3.3 can miss the exit status of a pane whose terminal closes
     // before the program is reaped, so bash records it in a file. bash
     // waits out a Ctrl+C that its child handles, rather than dying of it.
-    tmux({"-f", "/dev/null", "new-session", "-d", "-x", "100", "-y", "100",
-          "bash", "-c", R"("$0"; echo $? >"$1")", TORMAL_BINARY, status_file(),
-          ";", "set-option", "-g", "remain-on-exit", "on"});
+    std::vector<std::string> args = {"-f",
+                                     "/dev/null",
+                                     "new-session",
+                                     "-d",
+                                     "-x",
+                                     "100",
+                                     "-y",
+                                     "100",
+                                     "bash",
+                                     "-c",
+                                     R"("${@:2}"; echo $? >"$1")",
+                                     "tormal",
+                                     status_file()};
+    args.insert(args.end(), command.begin(), command.end());
+    args.insert(args.end(), {";", "set-option", "-g", "remain-on-exit", "on"});
+    tmux(args);
   }
   ~TmuxSession() {
     tmux({"kill-server"});
@@ -220,6 +237,44 @@ TEST(TmuxTest, PlaysAMoveRefusesWrongAnswersAndEndsOnCtrlC) {
   EXPECT_EQ(lines[title + 22], std::string(kDefault) + "^C");
   EXPECT_EQ(lines[title + 23], interrupted);
   EXPECT_EQ(lines[title + 24], "");
+}
+
+// A Windows build's tormal.exe under Wine, whose console host draws what
+// the program writes through WriteConsoleW: the texts and colours reach the
+// screen, answers are read through ReadConsoleW, and Ctrl+C ends the game.
+// Run from a Windows build, which names the program and Wine.
+TEST(TmuxTest, WindowsBuildUnderWine) {
+  const char* program = std::getenv("TORMAL_TEST_PROGRAM");
+  const char* launcher = std::getenv("TORMAL_TEST_LAUNCHER");
+  if (program == nullptr || launcher == nullptr) {
+    GTEST_SKIP() << "no Windows build named";
+  }
+  TmuxSession session({launcher, program});
+  std::vector<std::string> lines = session.wait_for_text(kHowMany);
+  const std::size_t title =
+      find_line(lines, std::string(kGreen) + "=== ИГРА: ТОРМАЛЬ ===");
+  ASSERT_LT(title + 12, lines.size());
+  EXPECT_EQ(lines[title + 1], "Правила:");
+  EXPECT_EQ(lines[title + 5],
+            "  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.");
+  const int pile1 = pile_on(lines[title + 9], 1);
+  const int pile2 = pile_on(lines[title + 10], 2);
+
+  session.type("abc");
+  session.wait_for_text(std::string(kGreen) +
+                        "Пожалуйста, введите целое число.");
+  session.type("2");
+  session.wait_for_text("Сколько камешков взять из обеих кучек (1–" +
+                        std::to_string(std::min(pile1, pile2)) + "):");
+  session.tmux({"send-keys", "C-c"});
+  lines = session.wait_for([&](const std::vector<std::string>& screen) {
+    return !session.exit_status().empty() &&
+           find_line(screen, "Игра прервана.") < screen.size();
+  });
+  EXPECT_EQ(session.exit_status(), "0");
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("[32;40m"), std::string::npos) << "colours not drawn";
+  }
 }
 
 }  // namespace
