@@ -1,5 +1,7 @@
 #include "console/utf16.h"
 
+#include <cstdint>
+
 namespace tormal {
 
 namespace {
@@ -77,9 +79,9 @@ void Utf16ToUtf8::convert(std::u16string_view units, std::string& out) {
   for (const char16_t unit : units) {
     if (high_ != 0) {
       if (is_low_surrogate(unit)) {
-        append_utf8(0x10000 + ((char32_t{high_} - 0xD800) << 10) +
-                        (char32_t{unit} - 0xDC00),
-                    out);
+        const std::uint32_t high_bits = std::uint32_t{high_} - 0xD800u;
+        const std::uint32_t low_bits = std::uint32_t{unit} - 0xDC00u;
+        append_utf8(0x10000u + (high_bits << 10u) + low_bits, out);
         high_ = 0;
         continue;
       }

@@ -34,7 +34,7 @@ ChildProcess start(Wiring wiring, const std::vector<std::string>& args = {},
   const std::string first = launcher != nullptr  ? launcher
                             : program != nullptr ? program
                                                  : TORMAL_BINARY;
-  return ChildProcess(first, words, wiring, interrupt_blocked);
+  return {first, words, wiring, interrupt_blocked};
 }
 
 struct Deal {
