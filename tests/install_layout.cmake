@@ -2,7 +2,23 @@
 # expected files are there, then runs the installed game.
 # Run with -DBUILD_DIR=<build tree> -DPREFIX=<scratch prefix>
 # -DEXPECTED=<files, sorted> -DGAME=<the game's file> [-DEMULATOR=<command
-# that runs it>].
+# that runs it>]. With -DSOURCE_DIR=<sources> -DCONFIGURE=<options>, it
+# first configures and builds BUILD_DIR from SOURCE_DIR with those options.
+if(SOURCE_DIR)
+  foreach(step IN ITEMS configure build)
+    if(step STREQUAL configure)
+      set(command -S ${SOURCE_DIR} -B ${BUILD_DIR} -DBUILD_TESTING=OFF
+          ${CONFIGURE})
+    else()
+      set(command --build ${BUILD_DIR} -j 2)
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" ${command}
+                    RESULT_VARIABLE status OUTPUT_QUIET)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${step} of ${BUILD_DIR} failed: ${status}")
+    endif()
+  endforeach()
+endif()
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(
   COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"

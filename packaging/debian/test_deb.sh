@@ -26,15 +26,19 @@ echo "built $deb"
 version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
 files=(
   /usr/games/tormal
+  /usr/share/doc/tormal/changelog.gz
+  /usr/share/doc/tormal/copyright
+  /usr/share/lintian/overrides/tormal
   /usr/share/man/man6/tormal.6.gz
   /usr/share/man/ru/man6/tormal.6.gz
 )
 
 # The file list: exactly these files, under the directories that hold them.
-expected_list=$(printf '%s\n' ./usr/ ./usr/games/ ./usr/games/tormal \
-  ./usr/share/ ./usr/share/man/ ./usr/share/man/man6/ \
-  ./usr/share/man/man6/tormal.6.gz ./usr/share/man/ru/ \
-  ./usr/share/man/ru/man6/ ./usr/share/man/ru/man6/tormal.6.gz)
+expected_list=$(for f in "${files[@]}"; do
+  dir=$f
+  while dir=${dir%/*}; [ -n "$dir" ]; do echo ".$dir/"; done
+  echo ".$f"
+done | sort -u)
 actual_list=$(dpkg-deb -c "$deb" | awk '{print $6}' | sort)
 [ "$actual_list" = "$(sort <<<"$expected_list")" ] ||
   fail "file list differs:
@@ -56,6 +60,23 @@ field() { dpkg-deb -f "$deb" "$1"; }
   fail "Description: $(field Description)"
 [ "$(field Description | wc -l)" -gt 1 ] || fail "no long description"
 echo "file list and fields are as expected"
+
+# Debian's own checks: lintian with every tag shown, and the hardening of
+# the binary (whose control-flow notes this distribution's start-up files
+# lack, so that line is not asked for).
+tags=$(lintian --pedantic -I "$deb" 2>/dev/null) || true
+[ -z "$tags" ] || fail "lintian:
+$tags"
+staged=$(mktemp -d)
+dpkg-deb -x "$deb" "$staged"
+hardening=$(hardening-check "$staged/usr/games/tormal")
+rm -rf "$staged"
+for line in "Position Independent Executable: yes" "Stack protected: yes" \
+  "Read-only relocations: yes" "Immediate binding: yes"; do
+  grep -qF "$line" <<<"$hardening" || fail "hardening-check:
+$hardening"
+done
+echo "lintian and hardening-check pass"
 
 # Install, and remove again whatever happens next.
 dpkg -i "$deb" >/dev/null

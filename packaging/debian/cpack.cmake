@@ -1,0 +1,76 @@
+# The Debian package, built with `cpack -G DEB` (or the package preset):
+# the game in /usr/games, its manual pages in section 6, the copyright and
+# changelog in /usr/share/doc/tormal, and dependencies computed from the
+# binary by dpkg-shlibdeps. Two builds of one commit give the same bytes.
+
+set(TORMAL_MAINTAINER "tormal developers <tormal@example.org>" CACHE STRING
+    "Maintainer named in the Debian package")
+
+# The copyright in Debian's machine-readable format, with the licence's
+# text from LICENSE; and the changelog, gzipped without a timestamp.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(REGEX REPLACE "^.*\n(Permission is hereby)" "\\1" licence "${licence}")
+string(REGEX REPLACE "\n$" "" licence "${licence}")
+string(REGEX REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REGEX REPLACE "\n" "\n " licence "${licence}")
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/doc/copyright CONTENT
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: tormal
+
+Files: *
+Copyright: 2026 The tormal authors
+License: Expat
+ ${licence}
+")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in
+               ${PROJECT_BINARY_DIR}/doc/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/doc/changelog.gz
+  COMMAND sh -c "gzip -9 -n -c \"$0\" >\"$1\"" ${PROJECT_BINARY_DIR}/doc/changelog
+          ${PROJECT_BINARY_DIR}/doc/changelog.gz
+  DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog
+  VERBATIM)
+add_custom_target(package_docs ALL DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/doc/copyright
+              ${PROJECT_BINARY_DIR}/doc/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tormal)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "two piles of pebbles, one player against the computer")
+set(CPACK_PACKAGE_CONTACT "${TORMAL_MAINTAINER}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+# Stripped as dh_strip does, and with lintian overrides.
+set(CPACK_TORMAL_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/finish_staging.cmake)
+
+# Every timestamp in the package is the last commit's, unless the
+# environment names another.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(CPACK_TORMAL_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+  execute_process(
+    COMMAND git log -1 --format=%ct
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE CPACK_TORMAL_SOURCE_DATE_EPOCH
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TORMAL_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# CPack writes the summary as the first line and indents this text below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "A console game in Russian for one player against the computer. Two piles
+of pebbles lie on the table; a move takes any number of pebbles from one
+pile, or the same number from both, and whoever takes the last pebble wins.
+The game talks in green on black and reads every answer as a whole number,
+asking again after a wrong one.")
+
+include(CPack)

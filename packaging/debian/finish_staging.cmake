@@ -1,0 +1,15 @@
+# Run by cpack on the staged files before it packs them: strips the
+# sections that Debian's dh_strip removes and CMake's strip leaves (the
+# compilers' .comment and .note), and adds the lintian overrides, each with
+# its reason.
+set(staged "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr")
+if(NOT EXISTS "${staged}/games/tormal")
+  message(FATAL_ERROR "no game staged in ${staged}")
+endif()
+execute_process(
+  COMMAND ${CPACK_TORMAL_OBJCOPY} --remove-section=.comment
+          --remove-section=.note ${staged}/games/tormal
+  COMMAND_ERROR_IS_FATAL ANY)
+file(MAKE_DIRECTORY ${staged}/share/lintian/overrides)
+file(COPY_FILE ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
+     ${staged}/share/lintian/overrides/tormal)
