@@ -113,6 +113,15 @@ cmp -s <(without_deal "$out") <(without_deal "$reference") ||
 rm -f "$out" "$reference"
 echo "the installed game runs from PATH"
 
+# The manual pages as the README says to read them, with the version.
+if command -v man >/dev/null 2>&1; then
+  page() { MANWIDTH=80 man "$@" 6 tormal 2>/dev/null | tr -s ' '; }
+  page | grep -q 'ENDING THE GAME' || fail "man 6 tormal: $(page)"
+  page -L ru | grep -q 'ОКОНЧАНИЕ ИГРЫ' || fail "man -L ru 6 tormal: $(page -L ru)"
+  page | grep -q "tormal $version" || fail "no version in the manual page"
+  echo "man 6 tormal and man -L ru 6 tormal show the pages"
+fi
+
 dpkg -r tormal >/dev/null
 trap - EXIT
 for f in "${files[@]}"; do [ ! -e "$f" ] || fail "$f left behind"; done
