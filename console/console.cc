@@ -52,7 +52,7 @@ int get_valid_input(Terminal& terminal, std::string_view prompt, int min_val,
     terminal.read_line(parser);
     const std::optional<std::int64_t> value = parser.finish();
     if (!value) {
-      terminal.write(not_a_number);
+      terminal.write_constant(not_a_number);
     } else if (*value >= min_val && *value <= max_val) {
       return static_cast<int>(*value);
     } else {

@@ -1,7 +1,5 @@
 #include "console/terminal.h"
 
-#include <cstring>
-
 namespace tormal {
 
 namespace {
@@ -17,13 +15,30 @@ Terminal::Terminal(ByteSource& in, ByteSink& out)
 
 void Terminal::write(std::string_view text) {
   // Most questions are asked again with an empty prompt.
-  if (!text.empty()) output_.append(text);
+  if (text.empty()) return;
+  if (!constant_.empty()) {
+    output_.append(constant_);
+    constant_ = {};
+  }
+  output_.append(text);
+}
+
+void Terminal::write_constant(std::string_view text) {
+  if (output_.empty() && constant_.empty()) {
+    constant_ = text;
+  } else {
+    write(text);
+  }
 }
 
 void Terminal::flush() {
-  if (output_.empty()) return;
-  out_.write_all(output_);
-  output_.clear();
+  if (!constant_.empty()) {
+    out_.write_all(constant_);
+    constant_ = {};
+  } else if (!output_.empty()) {
+    out_.write_all(output_);
+    output_.clear();
+  }
 }
 
 bool Terminal::refill() {
@@ -43,15 +58,10 @@ void Terminal::read_line(WholeNumberParser& parser) {
       throw EndOfInput();
     }
     started = true;
-    const char* start = input_.get() + begin_;
     const std::size_t available = end_ - begin_;
-    const void* newline = std::memchr(start, '\n', available);
-    const std::size_t length = newline != nullptr
-                                   ? static_cast<const char*>(newline) - start
-                                   : available;
-    parser.feed({start, length});
-    if (newline != nullptr) {
-      begin_ += length + 1;
+    const std::size_t taken = parser.feed({input_.get() + begin_, available});
+    if (taken < available) {
+      begin_ += taken + 1;  // and the line feed
       return;
     }
     begin_ = end_;

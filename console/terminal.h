@@ -30,6 +30,9 @@ class Terminal {
 
   // Output waits in a buffer until the next read or flush().
   void write(std::string_view text);
+  // The same for a text that lives as long as the program (a constant): it
+  // is not copied when nothing else is waiting, as after a wrong answer.
+  void write_constant(std::string_view text);
   void flush();
 
   // Flushes the output, then feeds the next input line, without its line
@@ -44,6 +47,7 @@ class Terminal {
   ByteSource& in_;
   ByteSink& out_;
   std::string output_;
+  std::string_view constant_;  // waiting uncopied; output_ is empty then
   std::unique_ptr<char[]> input_;
   std::size_t begin_ = 0;  // the unread input is input_[begin_, end_)
   std::size_t end_ = 0;

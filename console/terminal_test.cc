@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/fake_terminal.h"
@@ -27,6 +29,36 @@ TEST(TerminalTest, WritesEverythingPendingInOneWriteBeforeReading) {
   EXPECT_EQ(next_answer(fake.terminal), 2);
   EXPECT_EQ(fake.writes(), 2);
   EXPECT_EQ(fake.output(), "first question: second: ");
+}
+
+TEST(TerminalTest, ConstantsKeepTheirPlaceAmongOtherOutput) {
+  // A constant waits uncopied only while nothing else does; whatever comes
+  // around it, the output keeps its order and goes in one write.
+  static constexpr std::string_view kA = "A";
+  static constexpr std::string_view kB = "B";
+  const struct {
+    std::vector<std::pair<bool, std::string_view>> writes;  // constant?
+    std::string output;
+  } cases[] = {
+      {{{true, kA}}, "A"},
+      {{{true, kA}, {false, "x"}}, "Ax"},
+      {{{false, "x"}, {true, kA}}, "xA"},
+      {{{true, kA}, {true, kB}, {false, "x"}}, "ABx"},
+      {{{true, kA}, {false, ""}, {true, kB}}, "AB"},
+  };
+  for (const auto& c : cases) {
+    FakeTerminal fake("1\n");
+    for (const auto& [constant, text] : c.writes) {
+      if (constant) {
+        fake.terminal.write_constant(text);
+      } else {
+        fake.terminal.write(text);
+      }
+    }
+    EXPECT_EQ(next_answer(fake.terminal), 1);
+    EXPECT_EQ(fake.writes(), 1);
+    EXPECT_EQ(fake.output(), c.output);
+  }
 }
 
 TEST(TerminalTest, LinesSplitAcrossReadsArriveWhole) {

@@ -1,29 +1,78 @@
 #include "console/whole_number.h"
 
+#include <array>
+#include <cstring>
+
 #include "console/unicode_tables.h"
 
 namespace tormal {
 
 namespace {
 
-// The ASCII white space of the Unicode tables (a test holds the two
-// together); answers are mostly ASCII, so this spares a table search.
-bool is_ascii_white_space(char32_t cp) {
-  return cp == ' ' || (cp >= '\t' && cp <= '\r');
-}
+// What an ASCII character can be in an answer. The ASCII white space and
+// digits are those of the Unicode tables (a test holds them together);
+// answers are mostly ASCII, so a table spares the searches and the tests.
+enum class Ascii : unsigned char { kOther, kSpace, kDigit, kSign, kUnderscore };
 
-int ascii_digit_value(char32_t cp) {
-  return cp >= '0' && cp <= '9' ? static_cast<int>(cp - '0') : -1;
-}
+constexpr std::array<Ascii, 0x80> kAsciiKinds = [] {
+  std::array<Ascii, 0x80> kinds{};
+  for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+    kinds[static_cast<unsigned char>(c)] = Ascii::kSpace;
+  }
+  for (char c = '0'; c <= '9'; ++c) kinds[c] = Ascii::kDigit;
+  kinds['+'] = kinds['-'] = Ascii::kSign;
+  kinds['_'] = Ascii::kUnderscore;
+  return kinds;
+}();
 
 }  // namespace
 
-void WholeNumberParser::feed(std::string_view piece) {
-  for (char c : piece) {
-    // Once the line cannot be a number, the rest of it is only skipped.
-    if (state_ == State::kInvalid) return;
-    take_byte(static_cast<unsigned char>(c));
+std::size_t WholeNumberParser::feed(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == '\n') return i;
+    if (state_ == State::kInvalid) {
+      // Nothing can make the line a number any more: only its end matters.
+      const void* newline = std::memchr(&bytes[i], '\n', bytes.size() - i);
+      return newline == nullptr
+                 ? bytes.size()
+                 : static_cast<std::size_t>(static_cast<const char*>(newline) -
+                                            bytes.data());
+    }
+    if (byte < 0x80 && pending_ == 0) {
+      take_ascii(byte);
+    } else {
+      take_byte(byte);
+    }
   }
+  return bytes.size();
+}
+
+void WholeNumberParser::take_ascii(unsigned char c) {
+  switch (kAsciiKinds[c]) {
+    case Ascii::kSpace:
+      take_space();
+      return;
+    case Ascii::kDigit:
+      take_digit(c - '0');
+      return;
+    case Ascii::kSign:
+      if (state_ == State::kLeading) {
+        negative_ = c == '-';
+        state_ = State::kSign;
+        return;
+      }
+      break;
+    case Ascii::kUnderscore:
+      if (state_ == State::kDigits) {
+        state_ = State::kUnderscore;
+        return;
+      }
+      break;
+    case Ascii::kOther:
+      break;
+  }
+  state_ = State::kInvalid;
 }
 
 void WholeNumberParser::take_byte(unsigned char byte) {
@@ -39,11 +88,13 @@ void WholeNumberParser::take_byte(unsigned char byte) {
     return;
   }
   if (byte < 0x80) {
-    take_code_point(byte);
+    take_ascii(byte);
     return;
   }
   // Lead bytes; C0, C1 and F5..FF never occur, and neither do stray
   // continuation bytes.
+  next_low_ = 0x80;
+  next_high_ = 0xBF;
   if (byte >= 0xC2 && byte <= 0xDF) {
     partial_ = byte & 0x1F;
     pending_ = 1;
@@ -62,26 +113,24 @@ void WholeNumberParser::take_byte(unsigned char byte) {
   }
 }
 
+// A code point beyond ASCII: digits and white space of other scripts.
 void WholeNumberParser::take_code_point(char32_t cp) {
-  const bool space = cp < 0x80 ? is_ascii_white_space(cp) : is_white_space(cp);
-  if (space) {
-    if (state_ == State::kDigits) {
-      state_ = State::kTrailing;
-    } else if (state_ == State::kSign || state_ == State::kUnderscore) {
-      state_ = State::kInvalid;
-    }
+  if (is_white_space(cp)) {
+    take_space();
     return;
   }
-  // The only ASCII digits are 0..9, so ASCII spares the table search too.
-  const int digit = cp < 0x80 ? ascii_digit_value(cp) : digit_value(cp);
+  const int digit = digit_value(cp);
   if (digit >= 0) {
     take_digit(digit);
-  } else if ((cp == '+' || cp == '-') && state_ == State::kLeading) {
-    negative_ = cp == '-';
-    state_ = State::kSign;
-  } else if (cp == '_' && state_ == State::kDigits) {
-    state_ = State::kUnderscore;
   } else {
+    state_ = State::kInvalid;
+  }
+}
+
+void WholeNumberParser::take_space() {
+  if (state_ == State::kDigits) {
+    state_ = State::kTrailing;
+  } else if (state_ == State::kSign || state_ == State::kUnderscore) {
     state_ = State::kInvalid;
   }
 }
@@ -103,7 +152,12 @@ std::optional<std::int64_t> WholeNumberParser::finish() {
   const bool whole =
       pending_ == 0 && (state_ == State::kDigits || state_ == State::kTrailing);
   const std::int64_t value = negative_ ? -magnitude_ : magnitude_;
-  *this = WholeNumberParser();
+  // The rest of the fields are set afresh by each lead byte.
+  state_ = State::kLeading;
+  negative_ = false;
+  digits_ = 0;
+  magnitude_ = 0;
+  pending_ = 0;
   if (!whole) return std::nullopt;
   return value;
 }

@@ -9,6 +9,7 @@
 #ifndef TORMAL_CONSOLE_WHOLE_NUMBER_H_
 #define TORMAL_CONSOLE_WHOLE_NUMBER_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -26,9 +27,11 @@ inline constexpr std::int64_t kSaturatedMagnitude = std::int64_t{1} << 62;
 
 class WholeNumberParser {
  public:
-  // Takes the next piece of the line, which holds no line feed. A piece may
-  // end inside a UTF-8 sequence; the next piece goes on with it.
-  void feed(std::string_view piece);
+  // Takes the next bytes of the line, up to the first line feed in bytes or
+  // all of them, and returns how many it took: fewer than bytes.size() when
+  // the line ends there, at a line feed that is not part of the line. A
+  // piece may end inside a UTF-8 sequence; the next piece goes on with it.
+  std::size_t feed(std::string_view bytes);
 
   // The value of the line fed since the last finish(), or nullopt if it is
   // not a whole number. Makes the parser ready for the next line.
@@ -44,9 +47,11 @@ class WholeNumberParser {
     kInvalid,     // nothing can make the line a whole number any more
   };
 
-  void take_code_point(char32_t cp);
-  void take_digit(int value);
   void take_byte(unsigned char byte);
+  void take_ascii(unsigned char c);
+  void take_code_point(char32_t cp);
+  void take_space();
+  void take_digit(int value);
 
   State state_ = State::kLeading;
   bool negative_ = false;
