@@ -87,12 +87,8 @@ void WholeNumberParser::take_byte(unsigned char byte) {
     if (--pending_ == 0) take_code_point(partial_);
     return;
   }
-  if (byte < 0x80) {
-    take_ascii(byte);
-    return;
-  }
-  // Lead bytes; C0, C1 and F5..FF never occur, and neither do stray
-  // continuation bytes.
+  // Lead bytes (feed() hands ASCII to take_ascii); C0, C1 and F5..FF never
+  // occur, and neither do stray continuation bytes.
   next_low_ = 0x80;
   next_high_ = 0xBF;
   if (byte >= 0xC2 && byte <= 0xDF) {

@@ -47,8 +47,10 @@ class WholeNumberParser {
     kInvalid,     // nothing can make the line a whole number any more
   };
 
-  void take_byte(unsigned char byte);
   void take_ascii(unsigned char c);
+  // A byte of a multi-byte UTF-8 sequence, or one that cannot begin one.
+  void take_byte(unsigned char byte);
+  // A whole code point beyond ASCII.
   void take_code_point(char32_t cp);
   void take_space();
   void take_digit(int value);

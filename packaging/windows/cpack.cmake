@@ -1,5 +1,6 @@
 # The Windows zip, built with `cpack -G ZIP` (or the windows preset):
-# tormal-<version>-win64.zip with tormal.exe and its README at the top.
+# tormal-<version>-win64.zip with tormal.exe, its README and the licence at
+# the top.
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME tormal)
