@@ -4,7 +4,7 @@
 # and checks that nothing is left. Needs root for dpkg, and dpkg-dev for
 # the dependencies that dpkg-shlibdeps computes.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 fail() {
   echo "package check failed: $*" >&2
@@ -69,7 +69,8 @@ tags=$(lintian --pedantic -I "$deb" 2>/dev/null) || true
 $tags"
 staged=$(mktemp -d)
 dpkg-deb -x "$deb" "$staged"
-hardening=$(hardening-check "$staged/usr/games/tormal")
+# It exits non-zero for the lines not asked for; the lines decide here.
+hardening=$(hardening-check "$staged/usr/games/tormal") || true
 rm -rf "$staged"
 for line in "Position Independent Executable: yes" "Stack protected: yes" \
   "Read-only relocations: yes" "Immediate binding: yes"; do
