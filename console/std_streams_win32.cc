@@ -126,22 +126,31 @@ class ConsoleSource final : public ByteSource {
   std::size_t next_ = 0;
 };
 
+// Hands all of rest to write_some, which writes a first part of what it is
+// given (WriteFile or WriteConsoleW), sets how much, and returns false on
+// failure.
+template <typename Char, typename WriteSome>
+void write_every(std::basic_string_view<Char> rest, WriteSome write_some) {
+  while (!rest.empty()) {
+    DWORD written = 0;
+    if (!write_some(rest.data(), clamp_size(rest.size()), written)) {
+      throw output_error(GetLastError());
+    }
+    if (written == 0) {
+      throw OutputError(OutputFailure::kIoError, "nothing was written");
+    }
+    rest.remove_prefix(written);
+  }
+}
+
 class FileSink final : public ByteSink {
  public:
   explicit FileSink(HANDLE handle) : handle_(handle) {}
 
   void write_all(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      DWORD written = 0;
-      if (WriteFile(handle_, bytes.data(), clamp_size(bytes.size()), &written,
-                    nullptr) == 0) {
-        throw output_error(GetLastError());
-      }
-      if (written == 0) {
-        throw OutputError(OutputFailure::kIoError, "nothing was written");
-      }
-      bytes.remove_prefix(written);
-    }
+    write_every(bytes, [this](const char* data, DWORD size, DWORD& written) {
+      return WriteFile(handle_, data, size, &written, nullptr) != 0;
+    });
   }
 
  private:
@@ -154,18 +163,12 @@ class ConsoleSink final : public ByteSink {
 
   void write_all(std::string_view bytes) override {
     utf8_to_utf16(bytes, units_);
-    std::u16string_view rest = units_;
-    while (!rest.empty()) {
-      DWORD written = 0;
-      if (WriteConsoleW(handle_, reinterpret_cast<const wchar_t*>(rest.data()),
-                        clamp_size(rest.size()), &written, nullptr) == 0) {
-        throw output_error(GetLastError());
-      }
-      if (written == 0) {
-        throw OutputError(OutputFailure::kIoError, "nothing was written");
-      }
-      rest.remove_prefix(written);
-    }
+    write_every(std::u16string_view(units_),
+                [this](const char16_t* data, DWORD size, DWORD& written) {
+                  return WriteConsoleW(handle_,
+                                       reinterpret_cast<const wchar_t*>(data),
+                                       size, &written, nullptr) != 0;
+                });
   }
 
  private:

@@ -4,28 +4,21 @@
 # -DEXPECTED=<files, sorted> -DGAME=<the game's file> [-DEMULATOR=<command
 # that runs it>]. With -DSOURCE_DIR=<sources> -DCONFIGURE=<options>, it
 # first configures and builds BUILD_DIR from SOURCE_DIR with those options.
+function(run_cmake what)
+  execute_process(COMMAND "${CMAKE_COMMAND}" ${ARGN}
+                  RESULT_VARIABLE status OUTPUT_QUIET)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${what} failed: ${status}")
+  endif()
+endfunction()
+
 if(SOURCE_DIR)
-  foreach(step IN ITEMS configure build)
-    if(step STREQUAL configure)
-      set(command -S ${SOURCE_DIR} -B ${BUILD_DIR} -DBUILD_TESTING=OFF
-          ${CONFIGURE})
-    else()
-      set(command --build ${BUILD_DIR} -j 2)
-    endif()
-    execute_process(COMMAND "${CMAKE_COMMAND}" ${command}
-                    RESULT_VARIABLE status OUTPUT_QUIET)
-    if(NOT status EQUAL 0)
-      message(FATAL_ERROR "${step} of ${BUILD_DIR} failed: ${status}")
-    endif()
-  endforeach()
+  run_cmake("configuring ${BUILD_DIR}" -S ${SOURCE_DIR} -B ${BUILD_DIR}
+            -DBUILD_TESTING=OFF ${CONFIGURE})
+  run_cmake("building ${BUILD_DIR}" --build ${BUILD_DIR} -j 2)
 endif()
 file(REMOVE_RECURSE "${PREFIX}")
-execute_process(
-  COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
-  RESULT_VARIABLE status OUTPUT_QUIET)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed: ${status}")
-endif()
+run_cmake("cmake --install" --install "${BUILD_DIR}" --prefix "${PREFIX}")
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${PREFIX}"
      "${PREFIX}/*")
 list(SORT installed)
