@@ -51,6 +51,15 @@ void make_pipe(int fds[2]) {
 
 }  // namespace
 
+std::vector<std::string> program_under_test(const std::string& built_binary) {
+  const char* program = std::getenv("TORMAL_TEST_PROGRAM");
+  const char* launcher = std::getenv("TORMAL_TEST_LAUNCHER");
+  std::vector<std::string> command;
+  if (launcher != nullptr) command.emplace_back(launcher);
+  command.emplace_back(program != nullptr ? program : built_binary);
+  return command;
+}
+
 ChildProcess::ChildProcess(const std::string& program,
                            const std::vector<std::string>& args, Wiring wiring,
                            bool interrupt_blocked) {

@@ -13,6 +13,11 @@
 
 namespace tormal {
 
+// The command that starts the program under test: built_binary, or the
+// program that TORMAL_TEST_PROGRAM names (another build's, for another
+// system), behind TORMAL_TEST_LAUNCHER (Wine, qemu-user) when that is set.
+std::vector<std::string> program_under_test(const std::string& built_binary);
+
 class ChildProcess {
  public:
   enum class Wiring {

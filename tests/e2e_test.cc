@@ -6,7 +6,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <regex>
 #include <set>
@@ -21,19 +20,12 @@ namespace {
 
 using Wiring = ChildProcess::Wiring;
 
-// The program under test: this build's binary, or the one that
-// TORMAL_TEST_PROGRAM names (a Windows build's tormal.exe), started through
-// TORMAL_TEST_LAUNCHER (Wine) when that is set.
 ChildProcess start(Wiring wiring, const std::vector<std::string>& args = {},
                    bool interrupt_blocked = false) {
-  const char* program = std::getenv("TORMAL_TEST_PROGRAM");
-  const char* launcher = std::getenv("TORMAL_TEST_LAUNCHER");
-  std::vector<std::string> words;
-  if (program != nullptr && launcher != nullptr) words.emplace_back(program);
+  std::vector<std::string> words = program_under_test(TORMAL_BINARY);
+  const std::string first = words.front();
+  words.erase(words.begin());
   words.insert(words.end(), args.begin(), args.end());
-  const std::string first = launcher != nullptr  ? launcher
-                            : program != nullptr ? program
-                                                 : TORMAL_BINARY;
   return {first, words, wiring, interrupt_blocked};
 }
 

@@ -39,8 +39,8 @@ std::vector<std::string> split_lines(const std::string& text) {
 class TmuxSession {
  public:
   // command is the program and its arguments.
-  explicit TmuxSession(const std::vector<std::string>& command = {
-                           TORMAL_BINARY}) {
+  explicit TmuxSession(const std::vector<std::string>& command =
+                           program_under_test(TORMAL_BINARY)) {
     char dir[] = "/tmp/tormal-tmux-XXXXXX";
     EXPECT_NE(mkdtemp(dir), nullptr);
     dir_ = dir;
@@ -244,12 +244,11 @@ TEST(TmuxTest, PlaysAMoveRefusesWrongAnswersAndEndsOnCtrlC) {
 // screen, answers are read through ReadConsoleW, and Ctrl+C ends the game.
 // Run from a Windows build, which names the program and Wine.
 TEST(TmuxTest, WindowsBuildUnderWine) {
-  const char* program = std::getenv("TORMAL_TEST_PROGRAM");
-  const char* launcher = std::getenv("TORMAL_TEST_LAUNCHER");
-  if (program == nullptr || launcher == nullptr) {
+  if (std::getenv("TORMAL_TEST_PROGRAM") == nullptr ||
+      std::getenv("TORMAL_TEST_LAUNCHER") == nullptr) {
     GTEST_SKIP() << "no Windows build named";
   }
-  TmuxSession session({launcher, program});
+  TmuxSession session;
   std::vector<std::string> lines = session.wait_for_text(kHowMany);
   const std::size_t title =
       find_line(lines, std::string(kGreen) + "=== ИГРА: ТОРМАЛЬ ===");
