@@ -1,26 +1,42 @@
 #!/usr/bin/env bash
-# Builds the Debian package from two clones of the last commit, in
+# Builds the Debian packages from two clones of the last commit, in
 # directories of different names and one after the other, and fails unless
-# the two packages are the same bytes.
+# each package is the same bytes both times.
+#
+# Usage: check_reproducible.sh [PRESET...]: configure presets whose package
+# is built, `package` (the build machine's architecture) by default.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=(package)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-debs=()
 for tree in a another-tree; do
   git clone --quiet . "$work/$tree/tormal"
-  (cd "$work/$tree/tormal" && cmake --workflow --preset package >/dev/null)
-  debs+=("$work/$tree/tormal/build/package/tormal_"*.deb)
+  for preset in "${presets[@]}"; do
+    (cd "$work/$tree/tormal" &&
+      cmake --preset "$preset" -DBUILD_TESTING=OFF >/dev/null &&
+      cmake --build --preset "$preset" -j "$(nproc)" >/dev/null &&
+      cpack --preset "$preset" >/dev/null)
+  done
 done
-if ! cmp "${debs[0]}" "${debs[1]}"; then
+status=0
+for preset in "${presets[@]}"; do
+  debs=("$work"/*/tormal/build/"$preset"/tormal_*.deb)
+  [ ${#debs[@]} -eq 2 ] || { echo "$preset: packages ${debs[*]}" >&2; exit 1; }
+  if cmp "${debs[0]}" "${debs[1]}"; then
+    echo "$preset: two builds gave the same package" \
+      "$(basename "${debs[0]}") $(sha256sum <"${debs[0]}" | cut -c1-16)"
+    continue
+  fi
   for deb in "${debs[@]}"; do
     dpkg-deb -c "$deb" >"$deb.list"
     dpkg-deb -x "$deb" "$deb.files"
   done
   diff "${debs[0]}.list" "${debs[1]}.list" || true
   diff -r "${debs[0]}.files" "${debs[1]}.files" || true
-  echo "two builds of one commit gave different packages" >&2
-  exit 1
-fi
-echo "two builds gave the same package: $(sha256sum <"${debs[0]}" | cut -c1-16)"
+  echo "$preset: two builds of one commit gave different packages" >&2
+  status=1
+done
+exit $status

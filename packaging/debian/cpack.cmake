@@ -58,7 +58,23 @@ else()
     OUTPUT_VARIABLE CPACK_TORMAL_SOURCE_DATE_EPOCH
     OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
+
+# A cross build is packaged for the architecture it was built for, named as
+# Debian names it; its dependencies come from that architecture's libc6,
+# installed beside the build machine's own (multiarch).
+if(CMAKE_CROSSCOMPILING)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+                  OUTPUT_VARIABLE target OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND dpkg-architecture -t${target} -qDEB_HOST_ARCH
+                  OUTPUT_VARIABLE CPACK_TORMAL_DEB_HOST_ARCH
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(CPACK_TORMAL_DEB_HOST_ARCH)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CPACK_TORMAL_DEB_HOST_ARCH})
+  else()
+    message(WARNING "No Debian architecture known for ${target}")
+  endif()
+endif()
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_environment.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TORMAL_MAINTAINER}")

@@ -3,8 +3,14 @@
 # dpkg, plays the installed game from PATH with no input, then removes it
 # and checks that nothing is left. Needs root for dpkg, and dpkg-dev for
 # the dependencies that dpkg-shlibdeps computes.
+#
+# Usage: test_deb.sh [PRESET]. PRESET is a configure preset, `package` by
+# default; a cross build's (linux-arm64, ...) is checked the same way, its
+# package installed beside the machine's own architecture (multiarch) and
+# its game run under qemu-user.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+preset=${1:-package}
 
 fail() {
   echo "package check failed: $*" >&2
@@ -12,12 +18,27 @@ fail() {
 }
 
 # A build of its own, so that the maintainer setting given here stays here.
-build=build/package-check
+build=build/package-check-$preset
 maintainer="Package Check <package-check@example.org>"
 rm -rf "$build"
-cmake --preset package -B "$build" -DTORMAL_MAINTAINER="$maintainer" >/dev/null
+cmake --preset "$preset" -B "$build" -DBUILD_TESTING=OFF --no-warn-unused-cli \
+  -DTORMAL_MAINTAINER="$maintainer" >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 (cd "$build" && cpack -G DEB >/dev/null 2>&1)
+
+# The architecture the game was built for, and what runs it here: another
+# architecture's game runs under qemu-user, on the libc6 installed for that
+# architecture.
+compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' \
+  "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake)
+target=$("$compiler" -dumpmachine)
+arch=$(dpkg-architecture -t"$target" -qDEB_HOST_ARCH 2>/dev/null)
+run=()
+if [ "$arch" != "$(dpkg --print-architecture)" ]; then
+  qemu=$(sed -n 's/^TORMAL_QEMU:FILEPATH=//p' "$build/CMakeCache.txt")
+  [ -x "$qemu" ] || fail "no qemu-user to run the $arch game"
+  run=("$qemu")
+fi
 debs=("$build"/tormal_*.deb)
 [ ${#debs[@]} -eq 1 ] || fail "expected one package, found ${debs[*]}"
 deb=${debs[0]}
@@ -49,7 +70,7 @@ dpkg-deb -c "$deb" | grep '^-rwxr-xr-x root/root .* ./usr/games/tormal$' >/dev/n
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tormal ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
-[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
+[ "$(field Architecture)" = "$arch" ] ||
   fail "Architecture: $(field Architecture)"
 [ "$(field Maintainer)" = "$maintainer" ] || fail "Maintainer: $(field Maintainer)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
@@ -70,7 +91,7 @@ $tags"
 staged=$(mktemp -d)
 dpkg-deb -x "$deb" "$staged"
 # It exits non-zero for the lines not asked for; the lines decide here.
-hardening=$(hardening-check "$staged/usr/games/tormal") || true
+hardening=$(hardening-check "$staged/usr/games/tormal" 2>/dev/null) || true
 rm -rf "$staged"
 for line in "Position Independent Executable: yes" "Stack protected: yes" \
   "Read-only relocations: yes" "Immediate binding: yes"; do
@@ -95,12 +116,12 @@ esac
 out=$(mktemp)
 reference=$(mktemp)
 status=0
-tormal </dev/null >"$out" || status=$?
+${run[@]+"${run[@]}"} "$(command -v tormal)" </dev/null >"$out" || status=$?
 [ "$status" -eq 0 ] || fail "the installed game exited with $status"
 # The opening screen, the first question and the end of input, byte for
 # byte as the game in the build tree writes them (whose bytes the end-to-end
 # tests check); only the deal may differ.
-"$build/tormal" </dev/null >"$reference"
+${run[@]+"${run[@]}"} "$build/tormal" </dev/null >"$reference"
 piles() { sed -n 's/^.*Кучка [12]: \([0-9]*\) камешков.*$/\1/p' "$1"; }
 mapfile -t deal < <(piles "$out")
 if ! { [ ${#deal[@]} -eq 2 ] && [ "${deal[0]}" -ne "${deal[1]}" ] &&
