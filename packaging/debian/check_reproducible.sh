@@ -16,7 +16,8 @@ for tree in a another-tree; do
   git clone --quiet . "$work/$tree/tormal"
   for preset in "${presets[@]}"; do
     (cd "$work/$tree/tormal" &&
-      cmake --preset "$preset" -DBUILD_TESTING=OFF >/dev/null &&
+      cmake --preset "$preset" -DBUILD_TESTING=OFF --no-warn-unused-cli \
+        >/dev/null &&
       cmake --build --preset "$preset" -j "$(nproc)" >/dev/null &&
       cpack --preset "$preset" >/dev/null)
   done
