@@ -70,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                      return m;
                    }()},
         PromptCase{std::string("\xFF\n1\0\n2\n", 7), 2, 2,
-                   kNotANumber + kNotANumber}));
+                   kNotANumber + kNotANumber},
+        // A line feed ends the line even inside an unfinished sequence.
+        PromptCase{"\xE2\n2\n", 2, 2, kNotANumber},
+        PromptCase{"1\xF0\x9F\x98\n1\n", 2, 1, kNotANumber}));
 
 TEST(GetValidInputTest, EmptyPromptLeavesTheNextAnswerOnAFreshLine) {
   FakeTerminal fake("x\n3\n1\n");

@@ -104,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\xC2\xB2", std::nullopt},      // U+00B2 superscript two: No
         Case{"\xE2\x80\x8B" "1", std::nullopt},  // U+200B is not White_Space
         Case{"\x1C" "1", std::nullopt},          // nor is U+001C
-        Case{"\xEF\xBC\x8B" "1", std::nullopt}   // U+FF0B fullwidth plus
+        Case{"\xEF\xBC\x8B" "1", std::nullopt},  // U+FF0B fullwidth plus
+        // The neighbours of the digits and of the ASCII white space.
+        Case{"1:", std::nullopt}, Case{":1", std::nullopt},
+        Case{"/1", std::nullopt}, Case{"1/", std::nullopt},
+        Case{"\x08" "1", std::nullopt}, Case{"1\x0E", std::nullopt},
+        Case{"\x1F" "1", std::nullopt}, Case{"1!", std::nullopt}
         ));
 
 INSTANTIATE_TEST_SUITE_P(

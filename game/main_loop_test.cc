@@ -56,6 +56,29 @@ TEST(MainLoopTest, PlayerWinsWithoutAnotherComputerMove) {
                 state(1, 1) + kHowMany + count_from_both(1) + kVictory);
 }
 
+// The player empties one pile; the game goes on, and the computer empties
+// the other and wins.
+TEST(MainLoopTest, OnePileEmptiedByThePlayerIsNotTheEnd) {
+  struct Case {
+    int pile;  // the pile that the player empties
+    Position start;
+    int rest;  // what is then left in the other pile
+  };
+  for (const Case& c : {Case{1, {3, 5}, 5}, Case{2, {6, 2}, 6}}) {
+    SCOPED_TRACE(c.pile);
+    const int taken = c.pile == 1 ? c.start.pile1 : c.start.pile2;
+    FakeTerminal fake("1\n" + n(c.pile) + "\n" + n(taken) + "\n");
+    Random random(7);
+    play_game(fake.terminal, random, c.start);
+    EXPECT_EQ(fake.output(),
+              state(c.start.pile1, c.start.pile2) + kHowMany + kWhichPile +
+                  count_from(c.pile, taken) +
+                  message("Компьютер забирает все " + n(c.rest) +
+                          " камешков из кучки " + n(3 - c.pile) + ".") +
+                  kDefeat);
+  }
+}
+
 TEST(MainLoopTest, EndOfInputLeavesTheLoop) {
   FakeTerminal fake("");
   Random random(9);

@@ -29,12 +29,13 @@ constexpr int kTimeoutMs = 10000;
 // gives its commands, then the program.
 [[noreturn]] void exec_program(const std::string& program,
                                const std::vector<std::string>& args,
-                               bool interrupt_blocked) {
+                               ChildProcess::Interrupt interrupt) {
   sigset_t mask;
   sigemptyset(&mask);
-  if (interrupt_blocked) sigaddset(&mask, SIGINT);
+  if (interrupt == ChildProcess::Interrupt::kBlocked) sigaddset(&mask, SIGINT);
   sigprocmask(SIG_SETMASK, &mask, nullptr);
-  signal(SIGINT, SIG_DFL);
+  signal(SIGINT, interrupt == ChildProcess::Interrupt::kIgnored ? SIG_IGN
+                                                                : SIG_DFL);
   signal(SIGPIPE, SIG_DFL);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
@@ -62,14 +63,14 @@ std::vector<std::string> program_under_test(const std::string& built_binary) {
 
 ChildProcess::ChildProcess(const std::string& program,
                            const std::vector<std::string>& args, Wiring wiring,
-                           bool interrupt_blocked) {
+                           Interrupt interrupt) {
   // Writing to a program that has ended must fail, not kill the test.
   signal(SIGPIPE, SIG_IGN);
   if (wiring == Wiring::kPseudoTerminal) {
     int master = -1;
     pid_ = forkpty(&master, nullptr, nullptr, nullptr);
     if (pid_ < 0) fail("forkpty");
-    if (pid_ == 0) exec_program(program, args, interrupt_blocked);
+    if (pid_ == 0) exec_program(program, args, interrupt);
     input_ = output_ = master;
     return;
   }
@@ -94,7 +95,7 @@ ChildProcess::ChildProcess(const std::string& program,
     dup2(in[0], STDIN_FILENO);
     dup2(child_out, STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
-    exec_program(program, args, interrupt_blocked);
+    exec_program(program, args, interrupt);
   }
   close(in[0]);
   close(out[1]);

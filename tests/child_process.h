@@ -27,10 +27,15 @@ class ChildProcess {
     kOutputClosed,     // pipes, but nobody reads standard output
   };
 
-  // interrupt_blocked starts the program with SIGINT blocked, as a careless
-  // parent might.
+  // How SIGINT reaches the program when it starts.
+  enum class Interrupt {
+    kDefault,  // as a shell hands it to a command in the foreground
+    kBlocked,  // blocked, as a careless parent might leave it
+    kIgnored,  // ignored, as a shell leaves it for a command run with &
+  };
+
   ChildProcess(const std::string& program, const std::vector<std::string>& args,
-               Wiring wiring, bool interrupt_blocked = false);
+               Wiring wiring, Interrupt interrupt = Interrupt::kDefault);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

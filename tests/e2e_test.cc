@@ -19,14 +19,15 @@ namespace tormal {
 namespace {
 
 using Wiring = ChildProcess::Wiring;
+using Interrupt = ChildProcess::Interrupt;
 
 ChildProcess start(Wiring wiring, const std::vector<std::string>& args = {},
-                   bool interrupt_blocked = false) {
+                   Interrupt interrupt = Interrupt::kDefault) {
   std::vector<std::string> words = program_under_test(TORMAL_BINARY);
   const std::string first = words.front();
   words.erase(words.begin());
   words.insert(words.end(), args.begin(), args.end());
-  return {first, words, wiring, interrupt_blocked};
+  return {first, words, wiring, interrupt};
 }
 
 struct Deal {
@@ -215,12 +216,15 @@ TEST(PipeTest, InterruptTwiceQuicklyWritesTheMessageOnce) {
   EXPECT_EQ(child.wait(), 0);
 }
 
-TEST(PipeTest, InterruptEndsTheGameEvenIfTheParentBlockedIt) {
-  ChildProcess child = start(Wiring::kPipes, {}, /*interrupt_blocked=*/true);
-  expect_opening(child);
-  kill(child.pid(), SIGINT);
-  EXPECT_EQ(child.read_to_end(), kInterrupted);
-  EXPECT_EQ(child.wait(), 0);
+TEST(PipeTest, InterruptEndsTheGameEvenIfTheParentBlockedOrIgnoredIt) {
+  for (const Interrupt interrupt : {Interrupt::kBlocked, Interrupt::kIgnored}) {
+    SCOPED_TRACE(interrupt == Interrupt::kBlocked ? "blocked" : "ignored");
+    ChildProcess child = start(Wiring::kPipes, {}, interrupt);
+    expect_opening(child);
+    kill(child.pid(), SIGINT);
+    EXPECT_EQ(child.read_to_end(), kInterrupted);
+    EXPECT_EQ(child.wait(), 0);
+  }
 }
 
 TEST(PipeTest, EachRunDealsAfresh) {
