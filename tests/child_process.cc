@@ -34,8 +34,8 @@ constexpr int kTimeoutMs = 10000;
   sigemptyset(&mask);
   if (interrupt == ChildProcess::Interrupt::kBlocked) sigaddset(&mask, SIGINT);
   sigprocmask(SIG_SETMASK, &mask, nullptr);
-  signal(SIGINT, interrupt == ChildProcess::Interrupt::kIgnored ? SIG_IGN
-                                                                : SIG_DFL);
+  signal(SIGINT,
+         interrupt == ChildProcess::Interrupt::kIgnored ? SIG_IGN : SIG_DFL);
   signal(SIGPIPE, SIG_DFL);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
