@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "console/unicode_data.h"
 #include "console/unicode_tables.h"
 
 namespace tormal {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/unicode_data.h"
 #include "console/whole_number.h"
 
 namespace tormal {
