@@ -9,11 +9,19 @@
 
 #include <string_view>
 
+#include "console/console.h"
+
 namespace tormal {
 
-// A line feed, then "Игра прервана." framed in green on black.
+inline constexpr std::string_view kLineFeed = "\n";
+inline constexpr std::string_view kInterruptedWords = "Игра прервана.";
+// A line feed, then the words framed as every message is; built when
+// compiling, so that the signal handler only writes it.
+inline constexpr auto kInterruptedConstant =
+    join_constant<kLineFeed, GREEN_ON_BLACK, kInterruptedWords, RESET,
+                  kLineFeed>();
 inline constexpr std::string_view kInterruptedText =
-    "\n\x1b[32;40mИгра прервана.\x1b[0m\n";
+    kInterruptedConstant.view();
 
 // Installs the handler and makes sure the interrupt reaches it, even if the
 // parent handed it over blocked or ignored.
