@@ -1,9 +1,10 @@
 // The Windows console, set up for the game: colour sequences interpreted
-// (virtual terminal processing, Windows 10 and later), and lines read with
-// echo, editing and Ctrl+C processing whatever the parent left. The modes
-// found are put back on every way out, the interrupt's included.
+// where the console can (virtual terminal processing, Windows 10 and
+// later), and lines read with echo, editing and Ctrl+C processing whatever
+// the parent left. The modes and colours found are put back on every way
+// out, the interrupt's included.
 
-#include <windows.h>
+#include "console/console_setup_win32.h"
 
 #include <mutex>
 
@@ -13,49 +14,67 @@ namespace tormal {
 
 namespace {
 
-struct SavedMode {
-  HANDLE handle = nullptr;  // nullptr: not a console, nothing changed
-  DWORD mode = 0;
-};
-
-// The interrupt handler restores the modes from a thread of its own; the
+// The interrupt handler restores the console from a thread of its own; the
 // lock keeps it from doing so halfway through the set-up.
 std::mutex lock;
-SavedMode saved_input;
-SavedMode saved_output;
+ConsoleFound found;
 
-SavedMode add_mode(DWORD which, DWORD flags) {
-  const HANDLE handle = GetStdHandle(which);
-  DWORD mode = 0;
+// The mode found on console, or nullptr for a handle that is no console.
+HANDLE console_mode(ConsoleCalls& calls, HANDLE handle, DWORD& mode) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE ||
-      GetConsoleMode(handle, &mode) == 0) {
-    return {};
+      !calls.get_mode(handle, mode)) {
+    return nullptr;
   }
-  SetConsoleMode(handle, mode | flags);
-  return {handle, mode};
-}
-
-void put_back(SavedMode& saved) {
-  if (saved.handle != nullptr) SetConsoleMode(saved.handle, saved.mode);
-  saved = {};
+  return handle;
 }
 
 }  // namespace
 
+ConsoleFound prepare_console_with(ConsoleCalls& calls, HANDLE input,
+                                  HANDLE output) {
+  ConsoleFound was;
+  was.output = console_mode(calls, output, was.output_mode);
+  if (was.output != nullptr) {
+    WORD attributes = 0;
+    if (calls.get_attributes(output, attributes)) was.attributes = attributes;
+    const DWORD processed = was.output_mode | ENABLE_PROCESSED_OUTPUT;
+    if (!calls.set_mode(output,
+                        processed | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+      calls.set_mode(output, processed);
+    }
+  }
+  was.input = console_mode(calls, input, was.input_mode);
+  if (was.input != nullptr) {
+    calls.set_mode(input, was.input_mode | ENABLE_PROCESSED_INPUT |
+                              ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
+  }
+  return was;
+}
+
+void restore_console_with(ConsoleCalls& calls, const ConsoleFound& was) {
+  if (was.output != nullptr) {
+    if (was.attributes) calls.set_attributes(was.output, *was.attributes);
+    calls.set_mode(was.output, was.output_mode);
+  }
+  if (was.input != nullptr) calls.set_mode(was.input, was.input_mode);
+}
+
+std::optional<WORD> attributes_found_at_start() {
+  const std::lock_guard<std::mutex> guard(lock);
+  return found.attributes;
+}
+
 void prepare_console() {
   const std::lock_guard<std::mutex> guard(lock);
-  saved_output =
-      add_mode(STD_OUTPUT_HANDLE,
-               ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
-  saved_input =
-      add_mode(STD_INPUT_HANDLE,
-               ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
+  found = prepare_console_with(system_console_calls(),
+                               GetStdHandle(STD_INPUT_HANDLE),
+                               GetStdHandle(STD_OUTPUT_HANDLE));
 }
 
 void restore_console() {
   const std::lock_guard<std::mutex> guard(lock);
-  put_back(saved_output);
-  put_back(saved_input);
+  restore_console_with(system_console_calls(), found);
+  found = {};
 }
 
 }  // namespace tormal

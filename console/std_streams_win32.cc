@@ -3,13 +3,11 @@
 // WriteFile, bytes unchanged, so that no C runtime text mode turns LF into
 // CR LF on the way out.
 
-#include <windows.h>
+#include "console/std_streams_win32.h"
 
-#include <algorithm>
-#include <array>
-#include <string>
+#include <memory>
 
-#include "console/console_input.h"
+#include "console/console_setup_win32.h"
 #include "console/std_streams.h"
 #include "console/utf16.h"
 
@@ -48,6 +46,52 @@ std::string system_text(DWORD error) {
   return utf8.empty() ? "error " + std::to_string(error) : utf8;
 }
 
+class FileSource final : public ByteSource {
+ public:
+  explicit FileSource(HANDLE handle) : handle_(handle) {}
+
+  // A closed pipe, or any other read error, is the end of input.
+  std::size_t read_some(char* buffer, std::size_t size) override {
+    DWORD read = 0;
+    if (ReadFile(handle_, buffer, clamp_size(size), &read, nullptr) == 0) {
+      return 0;
+    }
+    return read;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+class FileSink final : public ByteSink {
+ public:
+  explicit FileSink(HANDLE handle) : handle_(handle) {}
+
+  void write_all(std::string_view bytes) override {
+    write_every(bytes, [this](const char* data, DWORD size, DWORD& written) {
+      return WriteFile(handle_, data, size, &written, nullptr) != 0;
+    });
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+std::unique_ptr<ByteSink> sink(DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  if (!is_console(handle)) return std::make_unique<FileSink>(handle);
+  ConsoleCalls& calls = system_console_calls();
+  WORD plain = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+  if (const std::optional<WORD> found = attributes_found_at_start()) {
+    plain = *found;
+  } else {
+    calls.get_attributes(handle, plain);
+  }
+  return std::make_unique<ConsoleSink>(calls, handle, plain);
+}
+
+}  // namespace
+
 OutputError output_error(DWORD error) {
   switch (error) {
     case ERROR_DISK_FULL:
@@ -68,125 +112,75 @@ OutputError output_error(DWORD error) {
   }
 }
 
-DWORD clamp_size(std::size_t size) {
-  return static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-}
-
-class FileSource final : public ByteSource {
- public:
-  explicit FileSource(HANDLE handle) : handle_(handle) {}
-
-  // A closed pipe, or any other read error, is the end of input.
-  std::size_t read_some(char* buffer, std::size_t size) override {
+std::size_t ConsoleSource::read_some(char* buffer, std::size_t size) {
+  while (next_ == decoded_.size()) {
+    decoded_.clear();
+    next_ = 0;
     DWORD read = 0;
-    if (ReadFile(handle_, buffer, clamp_size(size), &read, nullptr) == 0) {
+    if (!calls_.read(handle_, units_.data(), clamp_size(units_.size()), read) &&
+        GetLastError() != ERROR_OPERATION_ABORTED) {
       return 0;
     }
-    return read;
+    if (read == 0) {
+      Sleep(kCancelledReadPauseMs);
+      continue;
+    }
+    const std::u16string_view units(
+        reinterpret_cast<const char16_t*>(units_.data()),
+        std::min<std::size_t>(read, units_.size()));
+    if (!decoder_.decode(units, decoded_)) return 0;
+    // A read of a lone high surrogate decodes to nothing yet: read on.
   }
+  const std::size_t n = std::min(size, decoded_.size() - next_);
+  decoded_.copy(buffer, n, next_);
+  next_ += n;
+  return n;
+}
 
- private:
-  HANDLE handle_;
-};
+ConsoleSink::ConsoleSink(ConsoleCalls& calls, HANDLE handle,
+                         WORD plain_attributes)
+    : calls_(calls), handle_(handle), plain_attributes_(plain_attributes) {
+  DWORD mode = 0;
+  interprets_sequences_ = calls_.get_mode(handle_, mode) &&
+                          (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
 
-class ConsoleSource final : public ByteSource {
- public:
-  explicit ConsoleSource(HANDLE handle) : handle_(handle) {}
-
-  std::size_t read_some(char* buffer, std::size_t size) override {
-    while (next_ == decoded_.size()) {
-      decoded_.clear();
-      next_ = 0;
-      DWORD read = 0;
-      if (ReadConsoleW(handle_, units_.data(), clamp_size(units_.size()), &read,
-                       nullptr) == 0 &&
-          GetLastError() != ERROR_OPERATION_ABORTED) {
-        return 0;
-      }
-      if (read == 0) {
-        Sleep(kCancelledReadPauseMs);
-        continue;
-      }
-      const std::u16string_view units(
-          reinterpret_cast<const char16_t*>(units_.data()), read);
-      if (!decoder_.decode(units, decoded_)) return 0;
-      // A read of a lone high surrogate decodes to nothing yet: read on.
-    }
-    const std::size_t n = std::min(size, decoded_.size() - next_);
-    decoded_.copy(buffer, n, next_);
-    next_ += n;
-    return n;
+void ConsoleSink::write_all(std::string_view bytes) {
+  if (interprets_sequences_) {
+    write_text(bytes);
+    return;
   }
-
- private:
-  HANDLE handle_;
-  std::array<wchar_t, 4096> units_{};
-  ConsoleInputDecoder decoder_;
-  std::string decoded_;  // decoded_[next_, end) is not handed on yet
-  std::size_t next_ = 0;
-};
-
-// Hands all of rest to write_some, which writes a first part of what it is
-// given (WriteFile or WriteConsoleW), sets how much, and returns false on
-// failure.
-template <typename Char, typename WriteSome>
-void write_every(std::basic_string_view<Char> rest, WriteSome write_some) {
-  while (!rest.empty()) {
-    DWORD written = 0;
-    if (!write_some(rest.data(), clamp_size(rest.size()), written)) {
-      throw output_error(GetLastError());
+  // A colour that the console refuses leaves the text uncoloured, but
+  // shown: there is nothing better to do.
+  for (const OutputPiece& piece : splitter_.split(bytes)) {
+    switch (piece.kind) {
+      case OutputPiece::Kind::kText:
+        write_text(piece.text);
+        break;
+      case OutputPiece::Kind::kGreenOnBlack:
+        calls_.set_attributes(handle_, kGreenOnBlackAttributes);
+        break;
+      case OutputPiece::Kind::kReset:
+        calls_.set_attributes(handle_, plain_attributes_);
+        break;
     }
-    if (written == 0) {
-      throw OutputError(OutputFailure::kIoError, "nothing was written");
-    }
-    rest.remove_prefix(written);
   }
 }
 
-class FileSink final : public ByteSink {
- public:
-  explicit FileSink(HANDLE handle) : handle_(handle) {}
-
-  void write_all(std::string_view bytes) override {
-    write_every(bytes, [this](const char* data, DWORD size, DWORD& written) {
-      return WriteFile(handle_, data, size, &written, nullptr) != 0;
-    });
-  }
-
- private:
-  HANDLE handle_;
-};
-
-class ConsoleSink final : public ByteSink {
- public:
-  explicit ConsoleSink(HANDLE handle) : handle_(handle) {}
-
-  void write_all(std::string_view bytes) override {
-    utf8_to_utf16(bytes, units_);
-    write_every(std::u16string_view(units_),
-                [this](const char16_t* data, DWORD size, DWORD& written) {
-                  return WriteConsoleW(handle_,
-                                       reinterpret_cast<const wchar_t*>(data),
-                                       size, &written, nullptr) != 0;
-                });
-  }
-
- private:
-  HANDLE handle_;
-  std::u16string units_;  // kept, so that its room is reused
-};
-
-std::unique_ptr<ByteSink> sink(DWORD which) {
-  const HANDLE handle = GetStdHandle(which);
-  if (is_console(handle)) return std::make_unique<ConsoleSink>(handle);
-  return std::make_unique<FileSink>(handle);
+void ConsoleSink::write_text(std::string_view text) {
+  utf8_to_utf16(text, units_);
+  write_every(std::u16string_view(units_), [this](const char16_t* data,
+                                                  DWORD size, DWORD& written) {
+    return calls_.write(handle_, reinterpret_cast<const wchar_t*>(data), size,
+                        written);
+  });
 }
-
-}  // namespace
 
 std::unique_ptr<ByteSource> standard_input() {
   const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
-  if (is_console(handle)) return std::make_unique<ConsoleSource>(handle);
+  if (is_console(handle)) {
+    return std::make_unique<ConsoleSource>(system_console_calls(), handle);
+  }
   return std::make_unique<FileSource>(handle);
 }
 

@@ -3,9 +3,7 @@
 // the main thread agree through one atomic state on who writes the last
 // words.
 
-#include <windows.h>
-
-#include <atomic>
+#include "game/interrupt_win32.h"
 
 #include "console/console_setup.h"
 #include "console/std_streams.h"
@@ -15,25 +13,39 @@ namespace tormal {
 
 namespace {
 
-enum State : int { kPlaying, kEnding, kInterrupted };
+std::atomic<RunState> state{RunState::kPlaying};
 
-std::atomic<int> state{kPlaying};
-
-BOOL WINAPI on_control(DWORD event) {
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  int expected = kPlaying;
-  // A second press, or a run already ending another way: nothing to add.
-  if (!state.compare_exchange_strong(expected, kInterrupted)) return TRUE;
+void write_message() {
   try {
     standard_output()->write_all(kInterruptedText);
   } catch (const OutputError&) {
     // Nowhere left to say it; end all the same.
   }
-  restore_console();
-  ExitProcess(0);
+}
+
+void end_process() { ExitProcess(0); }
+
+BOOL WINAPI on_control(DWORD event) {
+  static constexpr InterruptActions actions = {write_message, restore_console,
+                                               end_process};
+  return handle_control_event(event, state, actions);
 }
 
 }  // namespace
+
+BOOL handle_control_event(DWORD event, std::atomic<RunState>& state,
+                          const InterruptActions& actions) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  RunState expected = RunState::kPlaying;
+  // A second press, or a run already ending another way: nothing to add.
+  if (!state.compare_exchange_strong(expected, RunState::kInterrupted)) {
+    return TRUE;
+  }
+  actions.write_message();
+  actions.restore_console();
+  actions.end_process();
+  return TRUE;
+}
 
 void install_interrupt_guard() {
   // A parent may have started the game with Ctrl+C ignored.
@@ -42,8 +54,8 @@ void install_interrupt_guard() {
 }
 
 void hold_interrupts() {
-  int expected = kPlaying;
-  if (state.compare_exchange_strong(expected, kEnding)) return;
+  RunState expected = RunState::kPlaying;
+  if (state.compare_exchange_strong(expected, RunState::kEnding)) return;
   // The interrupt came first: its handler is saying so and ends the process.
   for (;;) Sleep(INFINITE);
 }
