@@ -28,6 +28,21 @@ class SystemConsoleCalls final : public ConsoleCalls {
              DWORD& written) override {
     return WriteConsoleW(console, units, size, &written, nullptr) != 0;
   }
+  bool get_cursor(HANDLE console, COORD& at) override {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(console, &info) == 0) return false;
+    at = info.dwCursorPosition;
+    return true;
+  }
+  bool erase(HANDLE console, COORD from, DWORD cells,
+             WORD attributes) override {
+    DWORD done = 0;
+    return FillConsoleOutputCharacterW(console, L' ', cells, from, &done) !=
+               0 &&
+           FillConsoleOutputAttribute(console, attributes, cells, from,
+                                      &done) != 0 &&
+           SetConsoleCursorPosition(console, from) != 0;
+  }
 };
 
 }  // namespace

@@ -22,6 +22,11 @@ class ConsoleCalls {
                     DWORD& read) = 0;
   virtual bool write(HANDLE console, const wchar_t* units, DWORD size,
                      DWORD& written) = 0;
+  virtual bool get_cursor(HANDLE console, COORD& at) = 0;
+  // Blanks cells, with attributes, from and after from, and puts the
+  // cursor there.
+  virtual bool erase(HANDLE console, COORD from, DWORD cells,
+                     WORD attributes) = 0;
 };
 
 // The system's console functions.

@@ -6,6 +6,7 @@
 
 #include "console/console_setup_win32.h"
 
+#include <iterator>
 #include <mutex>
 
 #include "console/console_setup.h"
@@ -28,6 +29,26 @@ HANDLE console_mode(ConsoleCalls& calls, HANDLE handle, DWORD& mode) {
   return handle;
 }
 
+// Whether the console acts on escape sequences rather than showing them as
+// text. It may say that it does and not do it (Wine's console window), so
+// one that changes nothing is written, and the cursor must not move; if it
+// does, the cells it went over are blanked again.
+bool acts_on_sequences(ConsoleCalls& calls, HANDLE output, WORD attributes) {
+  static constexpr wchar_t kHarmless[] = L"\x1b[0m";
+  constexpr DWORD kSize = std::size(kHarmless) - 1;
+  COORD before{};
+  COORD after{};
+  DWORD written = 0;
+  if (!calls.get_cursor(output, before) ||
+      !calls.write(output, kHarmless, kSize, written) ||
+      !calls.get_cursor(output, after)) {
+    return true;  // nothing to tell by: take the console at its word
+  }
+  if (after.X == before.X && after.Y == before.Y) return true;
+  calls.erase(output, before, kSize, attributes);
+  return false;
+}
+
 }  // namespace
 
 ConsoleFound prepare_console_with(ConsoleCalls& calls, HANDLE input,
@@ -35,11 +56,12 @@ ConsoleFound prepare_console_with(ConsoleCalls& calls, HANDLE input,
   ConsoleFound was;
   was.output = console_mode(calls, output, was.output_mode);
   if (was.output != nullptr) {
-    WORD attributes = 0;
+    WORD attributes = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
     if (calls.get_attributes(output, attributes)) was.attributes = attributes;
     const DWORD processed = was.output_mode | ENABLE_PROCESSED_OUTPUT;
     if (!calls.set_mode(output,
-                        processed | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+                        processed | ENABLE_VIRTUAL_TERMINAL_PROCESSING) ||
+        !acts_on_sequences(calls, output, attributes)) {
       calls.set_mode(output, processed);
     }
   }

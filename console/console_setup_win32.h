@@ -22,10 +22,10 @@ struct ConsoleFound {
 };
 
 // Asks the output for escape-sequence processing, and where that is
-// refused (consoles before Windows 10, or in legacy mode) for plain
-// processed output, which the colour fallback of the console sink then
-// serves; asks the input for lines with echo, editing and Ctrl+C. Returns
-// what it found, to be put back.
+// refused (consoles before Windows 10, or in legacy mode) or granted but
+// not done (Wine's console window), for plain processed output, which the
+// colour fallback of the console sink then serves; asks the input for lines
+// with echo, editing and Ctrl+C. Returns what it found, to be put back.
 ConsoleFound prepare_console_with(ConsoleCalls& calls, HANDLE input,
                                   HANDLE output);
 

@@ -20,9 +20,10 @@ TEST(ConsoleSetupTest, AConsoleThatAcceptsSequencesInterpretsThem) {
             ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
   EXPECT_EQ(console.modes[kFakeInput], ENABLE_MOUSE_INPUT | kLines);
 
+  // The sequence that tried the console changed nothing, and stays.
   ConsoleSink sink(console, kFakeOutput, *found.attributes);
   sink.write_all("\x1b[32;40mИгра\x1b[0m\n");
-  EXPECT_EQ(console.log, "\x1b[32;40mИгра\x1b[0m\n");
+  EXPECT_EQ(console.log, "\x1b[0m\x1b[32;40mИгра\x1b[0m\n");
 
   restore_console_with(console, found);
   EXPECT_EQ(console.modes[kFakeOutput], 0u);
@@ -51,6 +52,20 @@ TEST(ConsoleSetupTest, WhereSequencesAreRefusedAttributesTakeOver) {
   EXPECT_EQ(console.attributes, 0x0070);
   EXPECT_EQ(console.modes[kFakeOutput], DWORD{ENABLE_WRAP_AT_EOL_OUTPUT});
   EXPECT_EQ(console.modes[kFakeInput], 0u);
+}
+
+TEST(ConsoleSetupTest, AConsoleThatOnlySaysItInterpretsSequencesGetsColours) {
+  FakeConsole console;
+  console.acts_on_sequences = false;
+  console.cursor = 5;
+  const ConsoleFound found =
+      prepare_console_with(console, kFakeInput, kFakeOutput);
+  EXPECT_EQ(console.modes[kFakeOutput], DWORD{ENABLE_PROCESSED_OUTPUT});
+  EXPECT_EQ(console.cursor, 5);
+
+  ConsoleSink sink(console, kFakeOutput, *found.attributes);
+  sink.write_all("\x1b[32;40mИгра\x1b[0m\n");
+  EXPECT_EQ(console.log, "\x1b[0m<erase 4><0002>Игра<0007>\n");
 }
 
 TEST(ConsoleSetupTest, HandlesThatAreNoConsoleAreLeftAlone) {

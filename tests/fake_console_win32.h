@@ -1,6 +1,7 @@
 // A Windows console played by a test: modes that it accepts or refuses,
-// reads from a script, and writes that it may take only in part. What is
-// written to it, and every change of colour, is kept as one log.
+// escape sequences that it acts on or shows, reads from a script, and
+// writes that it may take only in part. What is written to it, and every
+// change of colour, is kept as one log.
 
 #ifndef TORMAL_TESTS_FAKE_CONSOLE_WIN32_H_
 #define TORMAL_TESTS_FAKE_CONSOLE_WIN32_H_
@@ -30,14 +31,20 @@ class FakeConsole final : public ConsoleCalls {
     std::u16string units;
   };
 
-  bool accepts_sequences = true;     // ENABLE_VIRTUAL_TERMINAL_PROCESSING
+  // Whether ENABLE_VIRTUAL_TERMINAL_PROCESSING is granted, and whether the
+  // console then does what the sequences say rather than show them.
+  bool accepts_sequences = true;
+  bool acts_on_sequences = true;
   DWORD units_per_write = 1u << 30;  // what one write takes at most
   DWORD write_error = 0;             // when not 0, every write fails so
   std::map<HANDLE, DWORD> modes = {{kFakeInput, 0}, {kFakeOutput, 0}};
   WORD attributes = 0x0007;
   std::deque<Read> reads;  // when none are left, a read fails
-  std::string log;         // UTF-8 text, and <xxxx> for each attribute change
+  // UTF-8 text, <xxxx> for each change of attributes, and <erase n> when
+  // n cells are blanked.
+  std::string log;
   int write_calls = 0;
+  SHORT cursor = 0;  // on one endless row: each unit shown moves it
 
   bool get_mode(HANDLE console, DWORD& mode) override {
     const auto it = modes.find(console);
@@ -85,7 +92,21 @@ class FakeConsole final : public ConsoleCalls {
     if (console != kFakeOutput) return fail(ERROR_INVALID_HANDLE);
     if (write_error != 0) return fail(write_error);
     written = std::min(size, units_per_write);
-    utf8_.convert({reinterpret_cast<const char16_t*>(units), written}, log);
+    const std::u16string_view taken(reinterpret_cast<const char16_t*>(units),
+                                    written);
+    utf8_.convert(taken, log);
+    move_cursor(taken);
+    return true;
+  }
+  bool get_cursor(HANDLE console, COORD& at) override {
+    if (console != kFakeOutput) return fail(ERROR_INVALID_HANDLE);
+    at = {cursor, 0};
+    return true;
+  }
+  bool erase(HANDLE console, COORD from, DWORD cells, WORD) override {
+    if (console != kFakeOutput) return fail(ERROR_INVALID_HANDLE);
+    log += "<erase " + std::to_string(cells) + ">";
+    cursor = from.X;
     return true;
   }
 
@@ -95,7 +116,25 @@ class FakeConsole final : public ConsoleCalls {
     return false;
   }
 
+  // A console that acts on sequences shows nothing from ESC up to the 'm'
+  // that ends an SGR sequence.
+  void move_cursor(std::u16string_view taken) {
+    const bool acting =
+        acts_on_sequences &&
+        (modes[kFakeOutput] & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+    for (const char16_t unit : taken) {
+      if (acting && unit == 0x1B) {
+        in_sequence_ = true;
+      } else if (in_sequence_) {
+        in_sequence_ = unit != u'm';
+      } else {
+        ++cursor;
+      }
+    }
+  }
+
   Utf16ToUtf8 utf8_;  // a pair split between two writes is joined
+  bool in_sequence_ = false;
 };
 
 }  // namespace tormal

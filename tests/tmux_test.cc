@@ -239,10 +239,22 @@ TEST(TmuxTest, PlaysAMoveRefusesWrongAnswersAndEndsOnCtrlC) {
   EXPECT_EQ(lines[title + 24], "");
 }
 
+// The first line that holds text, or lines.size().
+std::size_t find_text(const std::vector<std::string>& lines,
+                      const std::string& text) {
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i].find(text) == std::string::npos) ++i;
+  return i;
+}
+
 // A Windows build's tormal.exe under Wine, whose console host draws what
 // the program writes through WriteConsoleW: the texts and colours reach the
-// screen, answers are read through ReadConsoleW, and Ctrl+C ends the game.
-// Run from a Windows build, which names the program and Wine.
+// screen, answers are read through ReadConsoleW, a whole game is played to
+// its end, and Ctrl+C ends the next one. Wine's console says that it takes
+// escape sequences, but its screen buffer shows them as text, so the game
+// colours it through text attributes; Wine draws those green on the
+// terminal's own background. Run from a Windows build, which names the
+// program and Wine.
 TEST(TmuxTest, WindowsBuildUnderWine) {
   if (std::getenv("TORMAL_TEST_PROGRAM") == nullptr ||
       std::getenv("TORMAL_TEST_LAUNCHER") == nullptr) {
@@ -250,25 +262,41 @@ TEST(TmuxTest, WindowsBuildUnderWine) {
   }
   TmuxSession session;
   std::vector<std::string> lines = session.wait_for_text(kHowMany);
-  const std::size_t title =
-      find_line(lines, std::string(kGreen) + "=== ИГРА: ТОРМАЛЬ ===");
+  const std::size_t title = find_text(lines, "=== ИГРА: ТОРМАЛЬ ===");
   ASSERT_LT(title + 12, lines.size());
+  EXPECT_EQ(lines[title].find("\x1b[32m"), 0u) << "the title is not green";
   EXPECT_EQ(lines[title + 1], "Правила:");
   EXPECT_EQ(lines[title + 5],
             "  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.");
   const int pile1 = pile_on(lines[title + 9], 1);
   const int pile2 = pile_on(lines[title + 10], 2);
+  const int high_pile = pile1 > pile2 ? 1 : 2;
 
   session.type("abc");
-  session.wait_for_text(std::string(kGreen) +
-                        "Пожалуйста, введите целое число.");
-  session.type("2");
-  session.wait_for_text("Сколько камешков взять из обеих кучек (1–" +
-                        std::to_string(std::min(pile1, pile2)) + "):");
+  session.wait_for_text("Пожалуйста, введите целое число.");
+  // Even the piles out; the computer then takes both and wins.
+  session.type("1");
+  session.wait_for_text("Выберите кучку (1 или 2):");
+  session.type(std::to_string(high_pile));
+  session.wait_for_text("Сколько камешков взять из кучки " +
+                        std::to_string(high_pile) + " (1–" +
+                        std::to_string(std::max(pile1, pile2)) + "):");
+  session.type(std::to_string(std::abs(pile1 - pile2)));
+  lines = session.wait_for_text("Хотите сыграть ещё раз? (1 — да, 2 — нет):");
+  const std::size_t defeat =
+      find_text(lines, "ПРОИГРЫШ! Компьютер взял последний камешек.");
+  ASSERT_LT(defeat, lines.size());
+  EXPECT_NE(find_text(lines, "Компьютер забирает по " +
+                                 std::to_string(std::min(pile1, pile2)) +
+                                 " камешков из обеих кучек."),
+            lines.size());
+
+  session.type("1");
+  session.wait_for_text(kHowMany, 2);
   session.tmux({"send-keys", "C-c"});
   lines = session.wait_for([&](const std::vector<std::string>& screen) {
     return !session.exit_status().empty() &&
-           find_line(screen, "Игра прервана.") < screen.size();
+           find_text(screen, "Игра прервана.") < screen.size();
   });
   EXPECT_EQ(session.exit_status(), "0");
   for (const std::string& line : lines) {

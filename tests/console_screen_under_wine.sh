@@ -1,0 +1,16 @@
+#!/bin/sh
+# Runs console_screen.exe, and through it tormal.exe, in Wine's own console
+# window on a virtual X display, and prints its verdict.
+# Usage: console_screen_under_wine.sh WINE64 CONSOLE_SCREEN_EXE TORMAL_EXE
+set -eu
+wine64=$1
+checker=$2
+game=$3
+report=$(mktemp)
+trap 'rm -f "$report"' EXIT
+# Wine finds Unix paths on its drive Z:, where the working directory is.
+cd /
+xvfb-run -a "$wine64" wineconsole.exe "$checker" "$game" "$report" \
+  >/dev/null 2>&1 || true
+cat "$report"
+[ "$(cat "$report")" = ok ]

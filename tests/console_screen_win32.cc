@@ -1,0 +1,199 @@
+// Reads back what tormal.exe draws on a console window that interprets no
+// escape sequences (Wine's own window, as the legacy Windows console): the
+// title and the rules must stand in green-on-black cells, no ESC may show
+// anywhere, and after Ctrl+C the message is there and the console's colours
+// are as they were.
+//
+// Usage, from inside that console: console_screen PROGRAM REPORT. The
+// verdict goes to the file REPORT, since the console is not a pipe that a
+// test can read: "ok", or one line per fault.
+
+#include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Cell {
+  wchar_t ch;
+  WORD attributes;
+};
+
+// The screen buffer, a row of cells for each line.
+std::vector<std::vector<Cell>> screen(HANDLE console) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (GetConsoleScreenBufferInfo(console, &info) == 0) return {};
+  const SHORT width = info.dwSize.X;
+  const SHORT height = info.dwSize.Y;
+  std::vector<CHAR_INFO> cells(static_cast<std::size_t>(width) * height);
+  SMALL_RECT area = {0, 0, static_cast<SHORT>(width - 1),
+                     static_cast<SHORT>(height - 1)};
+  if (ReadConsoleOutputW(console, cells.data(), {width, height}, {0, 0},
+                         &area) == 0) {
+    return {};
+  }
+  std::vector<std::vector<Cell>> rows(height);
+  for (SHORT y = 0; y < height; ++y) {
+    for (SHORT x = 0; x < width; ++x) {
+      const CHAR_INFO& c = cells[static_cast<std::size_t>(y) * width + x];
+      rows[y].push_back({c.Char.UnicodeChar, c.Attributes});
+    }
+  }
+  return rows;
+}
+
+std::wstring text_of(const std::vector<Cell>& row) {
+  std::wstring text;
+  for (const Cell& cell : row) text += cell.ch;
+  return text.substr(0, text.find_last_not_of(L' ') + 1);
+}
+
+// The first row whose text begins with start, or -1.
+int find_row(const std::vector<std::vector<Cell>>& rows,
+             const std::wstring& start) {
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    if (text_of(rows[y]).starts_with(start)) return static_cast<int>(y);
+  }
+  return -1;
+}
+
+// Waits up to ten seconds for a row that begins with start.
+std::vector<std::vector<Cell>> wait_for(HANDLE console,
+                                        const std::wstring& start) {
+  std::vector<std::vector<Cell>> rows;
+  for (int i = 0; i < 200; ++i) {
+    rows = screen(console);
+    if (find_row(rows, start) >= 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return rows;
+}
+
+std::string utf8(const std::wstring& text) {
+  std::string bytes(text.size() * 3 + 1, '\0');
+  const int n = WideCharToMultiByte(
+      CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+      static_cast<int>(bytes.size()), nullptr, nullptr);
+  bytes.resize(n > 0 ? n : 0);
+  return bytes;
+}
+
+// Ctrl+C typed on the console's keyboard, which the console's line input
+// turns into the interrupt.
+void press_ctrl_c(HANDLE input) {
+  INPUT_RECORD keys[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    keys[i].EventType = KEY_EVENT;
+    KEY_EVENT_RECORD& key = keys[i].Event.KeyEvent;
+    key.bKeyDown = i == 0;
+    key.wRepeatCount = 1;
+    key.wVirtualKeyCode = 'C';
+    key.wVirtualScanCode = static_cast<WORD>(MapVirtualKeyW('C', 0));
+    key.uChar.UnicodeChar = 0x03;
+    key.dwControlKeyState = LEFT_CTRL_PRESSED;
+  }
+  DWORD written = 0;
+  WriteConsoleInputW(input, keys, 2, &written);
+}
+
+class Verdict {
+ public:
+  void expect(bool holds, const std::string& fault) {
+    if (!holds) faults_ += fault + "\n";
+  }
+  bool ok() const { return faults_.empty(); }
+  std::string text() const { return ok() ? "ok\n" : faults_; }
+
+ private:
+  std::string faults_;
+};
+
+// Every non-blank cell of the row is green on black.
+bool green_row(const std::vector<Cell>& row) {
+  bool any = false;
+  for (const Cell& cell : row) {
+    if (cell.ch == L' ') continue;
+    any = true;
+    if (cell.attributes != FOREGROUND_GREEN) return false;
+  }
+  return any;
+}
+
+void check_opening(const std::vector<std::vector<Cell>>& rows,
+                   Verdict& verdict) {
+  const int title = find_row(rows, L"=== ИГРА: ТОРМАЛЬ ===");
+  if (title < 0) {
+    std::string shown;
+    for (const auto& row : rows) {
+      if (!text_of(row).empty()) shown += "  " + utf8(text_of(row)) + "\n";
+    }
+    verdict.expect(false, "no title on the screen, which shows:\n" + shown);
+    return;
+  }
+  const wchar_t* rules[] = {L"Правила:", L"- Есть две кучки камней.",
+                            L"- Игрок ходит первым."};
+  verdict.expect(green_row(rows[title]), "the title is not green on black");
+  for (const wchar_t* rule : rules) {
+    const int row = find_row(rows, rule);
+    verdict.expect(row > title && green_row(rows[row]),
+                   "not green on black: " + utf8(rule));
+  }
+  for (const auto& row : rows) {
+    const std::wstring text = text_of(row);
+    verdict.expect(text.find(L'\x1b') == std::wstring::npos &&
+                       text.find(L"[32;40m") == std::wstring::npos &&
+                       text.find(L"[0m") == std::wstring::npos,
+                   "an escape sequence shows as text: " + utf8(text));
+  }
+}
+
+}  // namespace
+
+int main() {
+  int argc = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (argv == nullptr || argc != 3) return 2;
+  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  GetConsoleScreenBufferInfo(console, &info);
+  const WORD found_attributes = info.wAttributes;
+  // The Ctrl+C sent below is for the game alone.
+  SetConsoleCtrlHandler(nullptr, TRUE);
+
+  Verdict verdict;
+  std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
+                     nullptr, nullptr, &startup, &process) == 0) {
+    verdict.expect(false, "the game did not start");
+  } else {
+    check_opening(wait_for(console, L"Из скольких кучек будете брать?"),
+                  verdict);
+    press_ctrl_c(GetStdHandle(STD_INPUT_HANDLE));
+    DWORD status = 99;
+    verdict.expect(
+        WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0,
+        "the game did not end on Ctrl+C");
+    GetExitCodeProcess(process.hProcess, &status);
+    verdict.expect(status == 0, "exit status " + std::to_string(status));
+    const auto rows = wait_for(console, L"Игра прервана.");
+    const int message = find_row(rows, L"Игра прервана.");
+    verdict.expect(message >= 0 && green_row(rows[message]),
+                   "no green interrupt message");
+    GetConsoleScreenBufferInfo(console, &info);
+    verdict.expect(info.wAttributes == found_attributes,
+                   "the console's colours were not put back");
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  std::ofstream(argv[2], std::ios::binary) << verdict.text();
+  return verdict.ok() ? 0 : 1;
+}
