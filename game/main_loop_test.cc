@@ -70,12 +70,15 @@ TEST(MainLoopTest, OnePileEmptiedByThePlayerIsNotTheEnd) {
     FakeTerminal fake("1\n" + n(c.pile) + "\n" + n(taken) + "\n");
     Random random(7);
     play_game(fake.terminal, random, c.start);
-    EXPECT_EQ(fake.output(),
-              state(c.start.pile1, c.start.pile2) + kHowMany + kWhichPile +
-                  count_from(c.pile, taken) +
-                  message("Компьютер забирает все " + n(c.rest) +
-                          " камешков из кучки " + n(3 - c.pile) + ".") +
-                  kDefeat);
+    std::string expected = state(c.start.pile1, c.start.pile2);
+    expected += kHowMany;
+    expected += kWhichPile;
+    expected += count_from(c.pile, taken);
+    expected +=
+        message("Компьютер забирает все " + n(c.rest) + " камешков из кучки " +
+                std::to_string(3 - c.pile) + ".");
+    expected += kDefeat;
+    EXPECT_EQ(fake.output(), expected);
   }
 }
 

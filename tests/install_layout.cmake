@@ -2,8 +2,11 @@
 # expected files are there, then runs the installed game.
 # Run with -DBUILD_DIR=<build tree> -DPREFIX=<scratch prefix>
 # -DEXPECTED=<files, sorted> -DGAME=<the game's file> [-DEMULATOR=<command
-# that runs it>]. With -DSOURCE_DIR=<sources> -DCONFIGURE=<options>, it
-# first configures and builds BUILD_DIR from SOURCE_DIR with those options.
+# that runs it>]. With -DSOURCE_DIR=<sources> -DCONFIGURE=<options>
+# -DBUILT_GAME=<a built game>, it first configures BUILD_DIR from
+# SOURCE_DIR with those options, which change where things are installed
+# and not what is built, and lays the built game and the rest of what is
+# installed there instead of compiling it all again.
 function(run_cmake what)
   execute_process(COMMAND "${CMAKE_COMMAND}" ${ARGN}
                   RESULT_VARIABLE status OUTPUT_QUIET)
@@ -15,7 +18,9 @@ endfunction()
 if(SOURCE_DIR)
   run_cmake("configuring ${BUILD_DIR}" -S ${SOURCE_DIR} -B ${BUILD_DIR}
             -DBUILD_TESTING=OFF ${CONFIGURE})
-  run_cmake("building ${BUILD_DIR}" --build ${BUILD_DIR} -j 2)
+  run_cmake("building the documents" --build ${BUILD_DIR}
+            --target man_pages package_docs)
+  file(COPY_FILE ${BUILT_GAME} ${BUILD_DIR}/tormal)
 endif()
 file(REMOVE_RECURSE "${PREFIX}")
 run_cmake("cmake --install" --install "${BUILD_DIR}" --prefix "${PREFIX}")

@@ -7,9 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mapfile -t sources < <(git ls-files '*.cc' '*.h')
-mapfile -t units < <(git ls-files '*.cc' | grep -v -e '^fuzz/' -e '_win32\.cc$')
+mapfile -t units < <(git ls-files '*.cc' |
+  grep -v -e '^fuzz/' -e '_win32\.cc$' -e '_win32_test\.cc$')
 mapfile -t fuzz_units < <(git ls-files 'fuzz/*.cc')
-mapfile -t win32_units < <(git ls-files '*_win32.cc')
+mapfile -t win32_units < <(git ls-files '*_win32.cc' '*_win32_test.cc')
 
 # clang counts the warnings it was told to hide, in system headers too.
 quietly() {
