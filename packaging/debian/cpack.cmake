@@ -22,8 +22,9 @@ Copyright: 2026 The tormal authors
 License: Expat
  ${licence}
 ")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in
-               ${PROJECT_BINARY_DIR}/doc/changelog @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/../news.cmake)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/NEWS.md)
 add_custom_command(
   OUTPUT ${PROJECT_BINARY_DIR}/doc/changelog.gz
   COMMAND sh -c "gzip -9 -n -c \"$0\" >\"$1\"" ${PROJECT_BINARY_DIR}/doc/changelog
@@ -35,7 +36,9 @@ install(FILES ${PROJECT_BINARY_DIR}/doc/copyright
               ${PROJECT_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-set(CPACK_GENERATOR DEB)
+set(CPACK_GENERATOR DEB RPM)
+set(CPACK_TORMAL_ARTEFACTS_DIR ${TORMAL_ARTEFACTS_DIR})
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/../collect_artefacts.cmake)
 set(CPACK_PACKAGE_NAME tormal)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
@@ -45,19 +48,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # Stripped as dh_strip does, and with lintian overrides.
 set(CPACK_TORMAL_OBJCOPY ${CMAKE_OBJCOPY})
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/finish_staging.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/../finish_staging.cmake)
 
-# Every timestamp in the package is the last commit's, unless the
-# environment names another.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(CPACK_TORMAL_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
-else()
-  execute_process(
-    COMMAND git log -1 --format=%ct
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    OUTPUT_VARIABLE CPACK_TORMAL_SOURCE_DATE_EPOCH
-    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../source_date.cmake)
 
 # A cross build is packaged for the architecture it was built for, named as
 # Debian names it; its dependencies come from that architecture's libc6,
@@ -88,5 +81,3 @@ of pebbles lie on the table; a move takes any number of pebbles from one
 pile, or the same number from both, and whoever takes the last pebble wins.
 The game talks in green on black and reads every answer as a whole number,
 asking again after a wrong one.")
-
-include(CPack)

@@ -1,4 +1,4 @@
-# Run by cpack on the staged files before it packs them: strips the
+# Run before cpack packs the Debian package's staged files: strips the
 # sections that Debian's dh_strip removes and CMake's strip leaves (the
 # compilers' .comment and .note), and adds the lintian overrides, each with
 # its reason.

@@ -1,12 +1,15 @@
 # The Windows zip, built with `cpack -G ZIP` (or the windows preset):
-# tormal-<version>-win64.zip with tormal.exe, its README and the licence at
-# the top.
+# tormal-<version>-win64.zip with tormal.exe, its README and the licence in
+# one folder of the same name.
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME tormal)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME tormal-${PROJECT_VERSION}-win64)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_TORMAL_ARTEFACTS_DIR ${TORMAL_ARTEFACTS_DIR})
+set(CPACK_POST_BUILD_SCRIPTS
+    ${PROJECT_SOURCE_DIR}/packaging/collect_artefacts.cmake)
 set(CPACK_STRIP_FILES ON)
 
 include(CPack)

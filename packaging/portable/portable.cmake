@@ -1,0 +1,54 @@
+# The portable Linux build: tormal-<version>-linux-<arch>.tar.gz, one
+# folder with a game linked fully statically (no program interpreter, no
+# shared library, so it runs on any distribution whatever its C library),
+# the manual pages, a README in Russian and English, and the licence. Made
+# by the target portable_tarball, with every time the last commit's.
+
+include(CheckLinkerFlag)
+# A static position-independent executable keeps address randomization.
+check_linker_flag(CXX -static-pie tormal_linker_accepts_static_pie)
+check_linker_flag(CXX -static tormal_linker_accepts_static)
+if(tormal_linker_accepts_static_pie AND CMAKE_POSITION_INDEPENDENT_CODE)
+  set(static_flag -static-pie)
+elseif(tormal_linker_accepts_static)
+  set(static_flag -static)
+else()
+  message(STATUS "No static linking here: no portable build")
+  return()
+endif()
+
+add_executable(tormal_portable EXCLUDE_FROM_ALL game/tormal_main.cc)
+set_target_properties(tormal_portable PROPERTIES
+  OUTPUT_NAME tormal
+  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/portable)
+if(static_flag STREQUAL "-static")
+  set_target_properties(tormal_portable PROPERTIES
+    POSITION_INDEPENDENT_CODE OFF)
+endif()
+# The flag goes last on the link line, after CMake's own -pie or -no-pie,
+# which would otherwise have the game linked dynamically after all.
+target_link_libraries(tormal_portable PRIVATE tormal_core ${static_flag})
+
+# The architecture as its users name it; 32-bit ARM is named by its ABI.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+                OUTPUT_VARIABLE target OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REGEX MATCH "^[^-]+" arch "${target}")
+if(arch MATCHES "^arm")
+  set(arch armel)
+  if(target MATCHES "hf$")
+    set(arch armhf)
+  endif()
+endif()
+
+set(name tormal-${PROJECT_VERSION}-linux-${arch})
+add_custom_target(portable_tarball
+  COMMAND ${CMAKE_COMMAND} -E env
+          SOURCE_DATE_EPOCH=${CPACK_TORMAL_SOURCE_DATE_EPOCH}
+          sh ${CMAKE_CURRENT_LIST_DIR}/make_tarball.sh
+          ${artefacts_dir}/${name}.tar.gz ${name}
+          $<TARGET_FILE:tormal_portable> ${CMAKE_STRIP}
+          ${PROJECT_BINARY_DIR}/man/tormal.6
+          ${PROJECT_BINARY_DIR}/man/ru/tormal.6
+          ${CMAKE_CURRENT_LIST_DIR}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
+  DEPENDS tormal_portable man_pages
+  VERBATIM)

@@ -1,0 +1,21 @@
+# Run before cpack packs the RPM package's staged files: lays them out as
+# RPM distributions expect. They have no /usr/games, so the game goes to
+# /usr/bin; the licence is a licence file, the news the documentation, and
+# Debian's copyright and changelog stay out.
+set(staged "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr")
+if(NOT EXISTS "${staged}/games/tormal")
+  message(FATAL_ERROR "no game staged in ${staged}")
+endif()
+file(MAKE_DIRECTORY ${staged}/bin)
+file(RENAME ${staged}/games/tormal ${staged}/bin/tormal)
+file(REMOVE ${staged}/games)
+execute_process(
+  COMMAND ${CPACK_TORMAL_OBJCOPY} --remove-section=.comment
+          ${staged}/bin/tormal
+  COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE_RECURSE ${staged}/share/doc/tormal)
+file(MAKE_DIRECTORY ${staged}/share/doc/tormal ${staged}/share/licenses/tormal)
+file(COPY_FILE ${CPACK_TORMAL_SOURCE_DIR}/NEWS.md
+     ${staged}/share/doc/tormal/NEWS.md)
+file(COPY_FILE ${CPACK_TORMAL_SOURCE_DIR}/LICENSE
+     ${staged}/share/licenses/tormal/LICENSE)
