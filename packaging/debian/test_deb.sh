@@ -22,7 +22,7 @@ build=build/package-check-$preset
 maintainer="Package Check <package-check@example.org>"
 rm -rf "$build"
 cmake --preset "$preset" -B "$build" -DBUILD_TESTING=OFF --no-warn-unused-cli \
-  -DTORMAL_MAINTAINER="$maintainer" >/dev/null
+  -DTORMAL_ARTEFACTS_DIR= -DTORMAL_MAINTAINER="$maintainer" >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 (cd "$build" && cpack -G DEB >/dev/null 2>&1)
 
@@ -75,7 +75,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Maintainer)" = "$maintainer" ] || fail "Maintainer: $(field Maintainer)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 [ "$(field Priority)" = optional ] || fail "Priority: $(field Priority)"
-[[ "$(field Depends)" == *"libc6 (>= "* ]] || fail "Depends: $(field Depends)"
+# The C++ runtime is shared, as in Debian's own packages.
+[[ "$(field Depends)" == *"libc6 (>= "* &&
+  "$(field Depends)" == *"libstdc++6 (>= "* ]] ||
+  fail "Depends: $(field Depends)"
 [ "$(field Description | head -n1)" = \
   "two piles of pebbles, one player against the computer" ] ||
   fail "Description: $(field Description)"
