@@ -30,7 +30,7 @@ ConsoleFound prepare_console_with(ConsoleCalls& calls, HANDLE input,
                                   HANDLE output);
 
 // Puts the modes and the text attributes back as they were found.
-void restore_console_with(ConsoleCalls& calls, const ConsoleFound& found);
+void restore_console_with(ConsoleCalls& calls, const ConsoleFound& was);
 
 // The output's text attributes when the game prepared the console, while
 // it is prepared: the colours that the fallback's reset returns to.

@@ -91,7 +91,7 @@ void press_ctrl_c(HANDLE input) {
   for (int i = 0; i < 2; ++i) {
     keys[i].EventType = KEY_EVENT;
     KEY_EVENT_RECORD& key = keys[i].Event.KeyEvent;
-    key.bKeyDown = i == 0;
+    key.bKeyDown = i == 0 ? TRUE : FALSE;
     key.wRepeatCount = 1;
     key.wVirtualKeyCode = 'C';
     key.wVirtualScanCode = static_cast<WORD>(MapVirtualKeyW('C', 0));
