@@ -70,7 +70,7 @@ TEST(ConsoleSetupTest, AConsoleThatOnlySaysItInterpretsSequencesGetsColours) {
 
 TEST(ConsoleSetupTest, HandlesThatAreNoConsoleAreLeftAlone) {
   FakeConsole console;
-  const auto pipe = reinterpret_cast<HANDLE>(0x30);
+  auto* const pipe = reinterpret_cast<HANDLE>(0x30);
   const ConsoleFound found = prepare_console_with(console, pipe, pipe);
   EXPECT_EQ(found.input, nullptr);
   EXPECT_EQ(found.output, nullptr);
