@@ -37,8 +37,6 @@ install(FILES ${PROJECT_BINARY_DIR}/doc/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB RPM)
-set(CPACK_TORMAL_ARTEFACTS_DIR ${TORMAL_ARTEFACTS_DIR})
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/../collect_artefacts.cmake)
 set(CPACK_PACKAGE_NAME tormal)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
@@ -52,21 +50,18 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/../finish_staging.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../source_date.cmake)
 
-# A cross build is packaged for the architecture it was built for, named as
-# Debian names it; its dependencies come from that architecture's libc6,
-# installed beside the build machine's own (multiarch).
-if(CMAKE_CROSSCOMPILING)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
-                  OUTPUT_VARIABLE target OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND dpkg-architecture -t${target} -qDEB_HOST_ARCH
-                  OUTPUT_VARIABLE CPACK_TORMAL_DEB_HOST_ARCH
-                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  if(CPACK_TORMAL_DEB_HOST_ARCH)
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CPACK_TORMAL_DEB_HOST_ARCH})
-  else()
-    message(WARNING "No Debian architecture known for ${target}")
-  endif()
+# The package is for the architecture the game was built for, named as
+# Debian names it; a cross build's dependencies come from that
+# architecture's libraries, installed beside the build machine's own
+# (multiarch). The package check reads the name from the cache.
+execute_process(COMMAND dpkg-architecture -t${TORMAL_TARGET} -qDEB_HOST_ARCH
+                OUTPUT_VARIABLE CPACK_TORMAL_DEB_HOST_ARCH
+                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(CPACK_TORMAL_DEB_HOST_ARCH)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CPACK_TORMAL_DEB_HOST_ARCH})
 endif()
+set(TORMAL_DEBIAN_ARCHITECTURE "${CPACK_TORMAL_DEB_HOST_ARCH}" CACHE INTERNAL
+    "The Debian architecture of the game")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_environment.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,7 +1,7 @@
 # Read by cpack: the environment that it and the tools it runs see. Every
-# time written into the package is the last commit's, and a package for
-# another architecture has its dependencies looked up among that
-# architecture's libraries (dpkg-shlibdeps reads DEB_HOST_ARCH).
+# time written into the package is the last commit's, and the package's
+# dependencies are looked up among the libraries of its architecture
+# (dpkg-shlibdeps reads DEB_HOST_ARCH).
 if(CPACK_TORMAL_SOURCE_DATE_EPOCH AND NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} ${CPACK_TORMAL_SOURCE_DATE_EPOCH})
 endif()

@@ -29,13 +29,12 @@ cmake --build "$build" -j "$(nproc)" >/dev/null
 # The architecture the game was built for, and what runs it here: another
 # architecture's game runs under qemu-user, on the libc6 installed for that
 # architecture.
-compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' \
-  "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake)
-target=$("$compiler" -dumpmachine)
-arch=$(dpkg-architecture -t"$target" -qDEB_HOST_ARCH 2>/dev/null)
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+arch=$(cached TORMAL_DEBIAN_ARCHITECTURE)
+[ -n "$arch" ] || fail "no Debian architecture for the build"
 run=()
 if [ "$arch" != "$(dpkg --print-architecture)" ]; then
-  qemu=$(sed -n 's/^TORMAL_QEMU:FILEPATH=//p' "$build/CMakeCache.txt")
+  qemu=$(cached TORMAL_QEMU)
   [ -x "$qemu" ] || fail "no qemu-user to run the $arch game"
   run=("$qemu")
 fi

@@ -30,12 +30,10 @@ endif()
 target_link_libraries(tormal_portable PRIVATE tormal_core ${static_flag})
 
 # The architecture as its users name it; 32-bit ARM is named by its ABI.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
-                OUTPUT_VARIABLE target OUTPUT_STRIP_TRAILING_WHITESPACE)
-string(REGEX MATCH "^[^-]+" arch "${target}")
+string(REGEX MATCH "^[^-]+" arch "${TORMAL_TARGET}")
 if(arch MATCHES "^arm")
   set(arch armel)
-  if(target MATCHES "hf$")
+  if(TORMAL_TARGET MATCHES "hf$")
     set(arch armhf)
   endif()
 endif()
