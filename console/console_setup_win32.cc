@@ -56,7 +56,7 @@ ConsoleFound prepare_console_with(ConsoleCalls& calls, HANDLE input,
   ConsoleFound was;
   was.output = console_mode(calls, output, was.output_mode);
   if (was.output != nullptr) {
-    WORD attributes = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+    WORD attributes = kPlainAttributes;
     if (calls.get_attributes(output, attributes)) was.attributes = attributes;
     const DWORD processed = was.output_mode | ENABLE_PROCESSED_OUTPUT;
     if (!calls.set_mode(output,

@@ -12,6 +12,11 @@
 
 namespace tormal {
 
+// A console's usual colours, light grey on black, for when its own cannot
+// be read.
+inline constexpr WORD kPlainAttributes =
+    FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+
 // What a console was like before the game changed it.
 struct ConsoleFound {
   HANDLE input = nullptr;  // nullptr: not a console, left alone

@@ -81,7 +81,7 @@ std::unique_ptr<ByteSink> sink(DWORD which) {
   const HANDLE handle = GetStdHandle(which);
   if (!is_console(handle)) return std::make_unique<FileSink>(handle);
   ConsoleCalls& calls = system_console_calls();
-  WORD plain = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+  WORD plain = kPlainAttributes;
   if (const std::optional<WORD> found = attributes_found_at_start()) {
     plain = *found;
   } else {
