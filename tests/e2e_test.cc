@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <regex>
 #include <set>
@@ -165,6 +166,15 @@ TEST(PipeTest, PlayAgainDealsAfreshAndTwoSaysGoodbye) {
   EXPECT_EQ(child.wait(), 0);
 }
 
+// What a long line may add to the game's peak memory: 1 MiB, unless the
+// launcher says otherwise. Node lets its garbage grow to a size of its own
+// before it collects, whatever the input's length; the 384 MiB sent here
+// stay far above that.
+long memory_slack_kib() {
+  const char* slack = std::getenv("TORMAL_TEST_MEMORY_SLACK_KIB");
+  return slack != nullptr ? std::atol(slack) : 1024;
+}
+
 TEST(PipeTest, LongLinesAreJudgedInConstantMemory) {
   ChildProcess child = start(Wiring::kPipes);
   const Deal deal = expect_opening(child);
@@ -185,7 +195,7 @@ TEST(PipeTest, LongLinesAreJudgedInConstantMemory) {
   child.send("\n");
   EXPECT_EQ(child.read(kNotANumber.size()), kNotANumber);
 
-  EXPECT_LT(child.peak_memory_kib() - idle, 1024)
+  EXPECT_LT(child.peak_memory_kib() - idle, memory_slack_kib())
       << "idle peak " << idle << " KiB";
   child.close_input();
   EXPECT_EQ(child.read_to_end(), count_from_both(deal.low()) + kInterrupted);

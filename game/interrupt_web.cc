@@ -1,0 +1,34 @@
+// The interrupt guard in a WebAssembly build. The program runs on the
+// host's one thread and the host only takes Ctrl+C while the program waits
+// on it, so the host itself answers the interrupt: it is handed the
+// message here, writes it after everything written so far and ends the
+// run with status 0 (web/host/).
+
+#include <emscripten.h>
+
+#include <cstddef>
+
+#include "game/interrupt.h"
+
+namespace tormal {
+
+namespace {
+
+EM_JS(void, tormal_host_guard_interrupts, (const char* text, std::size_t size), {
+  Module["host"].guardInterrupts(HEAPU8.slice(text, text + size));
+});
+
+EM_JS(void, tormal_host_hold_interrupts, (), {
+  Module["host"].holdInterrupts();
+});
+
+}  // namespace
+
+void install_interrupt_guard() {
+  tormal_host_guard_interrupts(kInterruptedText.data(),
+                               kInterruptedText.size());
+}
+
+void hold_interrupts() { tormal_host_hold_interrupts(); }
+
+}  // namespace tormal
