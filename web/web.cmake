@@ -1,5 +1,7 @@
 # The web build: the game as WebAssembly with its JavaScript host
-# (tormal.js, tormal.wasm), which Node runs as a console program.
+# (tormal.js, tormal.wasm), which Node runs as a console program, and the
+# web page that runs it in a terminal (the web_page target, in site/),
+# packed as tormal-<version>-web.zip by cpack.
 
 set(web_dir ${CMAKE_CURRENT_LIST_DIR})
 set(host_scripts ${web_dir}/host/load_in_node.js ${web_dir}/host/runner.js
@@ -16,3 +18,93 @@ target_link_options(tormal PRIVATE
   "SHELL:--extern-post-js ${web_dir}/host/runner.js"
   "SHELL:--extern-post-js ${web_dir}/host/node_io.js")
 set_target_properties(tormal PROPERTIES LINK_DEPENDS "${host_scripts}")
+
+# xterm.js and its add-ons come from npm at the versions in the lock file,
+# and so does the browser tests' puppeteer-core.
+find_program(TORMAL_NPM npm)
+if(NOT TORMAL_NPM)
+  message(WARNING "npm not found: no web page, only `node tormal.js`")
+  return()
+endif()
+set(npm_dir ${PROJECT_BINARY_DIR}/npm)
+set(npm_stamp ${npm_dir}/node_modules/.package-lock.json)
+add_custom_command(
+  OUTPUT ${npm_stamp}
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/package.json
+          ${web_dir}/package-lock.json ${web_dir}/.npmrc ${npm_dir}
+  COMMAND ${TORMAL_NPM} ci --no-audit --no-fund --loglevel=error
+  WORKING_DIRECTORY ${npm_dir}
+  DEPENDS ${web_dir}/package.json ${web_dir}/package-lock.json
+  COMMENT "Installing xterm.js and puppeteer-core from the lock file"
+  VERBATIM)
+file(MAKE_DIRECTORY ${npm_dir})
+
+set(site ${PROJECT_BINARY_DIR}/site)
+set(xterm ${npm_dir}/node_modules/@xterm)
+set(page_files index.html page.css page.js line_discipline.js)
+list(TRANSFORM page_files PREPEND ${web_dir}/page/)
+add_custom_target(web_page ALL
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${site}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/xterm
+  COMMAND ${CMAKE_COMMAND} -E copy ${page_files} $<TARGET_FILE:tormal>
+          $<TARGET_FILE_DIR:tormal>/tormal.wasm ${site}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE
+          ${site}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${xterm}/xterm/lib/xterm.js
+          ${xterm}/xterm/css/xterm.css
+          ${xterm}/addon-fit/lib/addon-fit.js
+          ${xterm}/addon-unicode11/lib/addon-unicode11.js ${site}/xterm
+  COMMAND ${CMAKE_COMMAND} -E copy ${xterm}/xterm/LICENSE
+          ${site}/xterm/LICENSE.txt
+  DEPENDS tormal ${npm_stamp} ${page_files}
+  COMMENT "Assembling the web page in site/"
+  VERBATIM)
+
+# The zip: the page in one folder, made by cpack's External generator with
+# web/make_zip.cmake, so that one commit gives the same bytes.
+include(${PROJECT_SOURCE_DIR}/packaging/source_date.cmake)
+install(DIRECTORY ${site}/ DESTINATION .)
+find_program(CPACK_TORMAL_ZIP zip)
+if(NOT CPACK_TORMAL_ZIP)
+  message(WARNING "zip not found: cpack cannot pack the page (Debian: sudo \
+apt-get install zip)")
+endif()
+set(CPACK_GENERATOR External)
+set(CPACK_PACKAGE_NAME tormal)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME tormal-${PROJECT_VERSION}-web)
+set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${web_dir}/make_zip.cmake)
+include(CPack)
+
+# The line discipline under Node's test runner, and the page in headless
+# Chromium, served from 127.0.0.1; the last screen of a game is kept as
+# web-screenshot.png.
+find_program(TORMAL_NODE NAMES node nodejs)
+find_program(TORMAL_CHROMIUM NAMES chromium chromium-browser)
+if(BUILD_TESTING)
+  add_test(NAME web_line_discipline
+           COMMAND ${TORMAL_NODE} ${web_dir}/page/line_discipline_test.js)
+  if(TORMAL_CHROMIUM)
+    add_test(NAME web_page_in_chromium
+             COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
+                     TORMAL_CHROMIUM=${TORMAL_CHROMIUM}
+                     TORMAL_SCREENSHOT=${PROJECT_BINARY_DIR}/web-screenshot.png
+                     ${TORMAL_NODE} ${web_dir}/tests/page_test.mjs ${site})
+    set_tests_properties(web_page_in_chromium PROPERTIES TIMEOUT 300)
+  else()
+    message(WARNING "Chromium not found: the web page is not tested in a \
+browser (Debian: sudo apt-get install chromium)")
+  endif()
+endif()
+
+# The page's cost: its size and the time to its first screen
+# (web/bench/page_load.mjs), printed; `cmake --build <dir> --target
+# web_bench`.
+add_custom_target(web_bench
+  COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
+          TORMAL_CHROMIUM=${TORMAL_CHROMIUM}
+          ${TORMAL_NODE} ${web_dir}/bench/page_load.mjs ${site}
+  DEPENDS web_page
+  USES_TERMINAL
+  VERBATIM)

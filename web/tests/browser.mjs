@@ -1,0 +1,64 @@
+// Shared by the browser tests and the page-load benchmark: serves a folder
+// on 127.0.0.1 and starts Debian's Chromium, headless, through
+// puppeteer-core.
+import {createServer} from 'node:http';
+import {readFile} from 'node:fs/promises';
+import {extname, join, normalize} from 'node:path';
+import {mkdtemp, rm} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
+import {createRequire} from 'node:module';
+
+// puppeteer-core is installed from the lock file in the build tree, which
+// TORMAL_NPM_DIR names.
+const puppeteer =
+    createRequire(join(process.env.TORMAL_NPM_DIR, 'package.json'))('puppeteer-core');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// A static server, as any web host is: files only, by their type.
+export async function serve(root) {
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = join(root, normalize(path.endsWith('/') ? path + 'index.html' : path));
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, {'Content-Type': TYPES[extname(file)] || 'application/octet-stream'});
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+// Chromium as this machine allows it: no sandbox for root, and none of its
+// own connections to the outside.
+export async function launch() {
+  const profile = await mkdtemp(join(tmpdir(), 'tormal-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.TORMAL_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update',
+           '--disable-sync', '--disable-dev-shm-usage'],
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      await rm(profile, {recursive: true, force: true});
+    },
+  };
+}

@@ -1,0 +1,232 @@
+// The web page in headless Chromium: what the terminal shows, read from
+// xterm.js's own buffer, for what a player types.
+// Run with the page's folder as the argument, which is then served here,
+// or the address where another server serves it; TORMAL_SCREENSHOT names
+// where the last screen is kept.
+import {after, before, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {launch, serve} from './browser.mjs';
+
+const site = process.argv[2];
+assert.ok(site, 'usage: node page_test.mjs <the page\'s folder or address>');
+const FIRST_QUESTION = 'Из скольких кучек будете брать? (1 или 2): ';
+const GAME_OVER = 'Игра окончена. Чтобы начать новую, нажмите Enter или ' +
+                  'кнопку «Новая игра».';
+
+let server;
+let chromium;
+before(async () => {
+  server = /^https?:/.test(site) ?
+      {url: site, close: async () => {}} : await serve(site);
+  chromium = await launch();
+});
+after(async () => {
+  await chromium.close();
+  await server.close();
+});
+
+async function open() {
+  const page = await chromium.browser.newPage();
+  await page.setViewport({width: 1000, height: 800});
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  await page.goto(server.url);
+  page.errors = errors;
+  return page;
+}
+
+// The terminal's lines, blank ones at the end dropped.
+async function screen(page) {
+  return page.evaluate(() => {
+    if (!window.tormalTerminal) return [];  // not loaded yet
+    const buffer = window.tormalTerminal.buffer.active;
+    const lines = [];
+    for (let i = 0; i < buffer.length; ++i) {
+      lines.push(buffer.getLine(i).translateToString(true));
+    }
+    while (lines.length > 0 && lines[lines.length - 1] === '') lines.pop();
+    return lines;
+  });
+}
+
+async function waitFor(page, what, predicate) {
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const lines = await screen(page);
+    if (predicate(lines)) return lines;
+    if (Date.now() > deadline) {
+      assert.fail(`no ${what} on the screen:\n${lines.join('\n')}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+const lastLine = (lines) => lines[lines.length - 1] ?? '';
+const waitForLast = (page, text) =>
+  waitFor(page, JSON.stringify(text), (lines) => lastLine(lines) === text);
+
+async function type(page, text) {
+  await page.keyboard.type(text);
+}
+async function enter(page, text = '') {
+  await type(page, text);
+  await page.keyboard.press('Enter');
+}
+async function control(page, key) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press(key);
+  await page.keyboard.up('Control');
+}
+
+// The position as the screen shows it last.
+function piles(lines) {
+  const count = (pile) => {
+    for (let i = lines.length - 1; i >= 0; --i) {
+      const match = lines[i].match(new RegExp(`^Кучка ${pile}: (\\d+) камешков$`));
+      if (match) return Number(match[1]);
+    }
+    assert.fail(`no pile ${pile} on the screen`);
+  };
+  return [count(1), count(2)];
+}
+
+test('the opening screen, its title green on black', async () => {
+  const page = await open();
+  const lines = await waitForLast(page, FIRST_QUESTION);
+  const title = lines.indexOf('=== ИГРА: ТОРМАЛЬ ===');
+  assert.ok(title >= 0, lines.join('\n'));
+  assert.deepEqual(lines.slice(title, title + 9), [
+    '=== ИГРА: ТОРМАЛЬ ===',
+    'Правила:',
+    '- Есть две кучки камней.',
+    '- За ход можно:',
+    '  а) взять любое количество (≥1) из ОДНОЙ кучки, ИЛИ',
+    '  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.',
+    '- Побеждает тот, кто заберёт ПОСЛЕДНИЙ камешек.',
+    '- Игрок ходит первым.',
+    '',
+  ]);
+  assert.match(lines[title + 9], /^Кучка 1: \d+ камешков$/);
+  assert.match(lines[title + 10], /^Кучка 2: \d+ камешков$/);
+  const [pile1, pile2] = piles(lines);
+  assert.ok(pile1 >= 9 && pile1 <= 23 && pile2 >= 8 && pile2 <= 24 &&
+            pile1 !== pile2, `${pile1} and ${pile2}`);
+
+  const colours = await page.evaluate((row) => {
+    const line = window.tormalTerminal.buffer.active.getLine(row);
+    const cells = [];
+    for (let x = 0; x < 21; ++x) {
+      const cell = line.getCell(x);
+      cells.push([cell.getChars(), cell.isFgPalette() ? cell.getFgColor() : -1,
+                  cell.isBgPalette() ? cell.getBgColor() : -1]);
+    }
+    return cells;
+  }, title);
+  for (const [char, fg, bg] of colours) {
+    assert.deepEqual([char, fg, bg], [char, 2, 0], 'green (2) on black (0)');
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('"три" is refused, Backspace taking back a whole letter', async () => {
+  const page = await open();
+  await waitForLast(page, FIRST_QUESTION);
+  await type(page, 'триж');
+  await waitForLast(page, FIRST_QUESTION + 'триж');
+  await page.keyboard.press('Backspace');
+  await waitForLast(page, FIRST_QUESTION + 'три');
+  await enter(page);
+  // The answer is asked for again on the next line.
+  const lines = await waitForLast(page, 'Пожалуйста, введите целое число.');
+  assert.equal(lines[lines.length - 2], FIRST_QUESTION + 'три');
+  await enter(page, '2');
+  await waitForLast(page, 'Сколько камешков взять из обеих кучек (1–' +
+                    Math.min(...piles(lines)) + '): ');
+  await page.close();
+});
+
+test('a whole game to its end, then a new one on Enter', async () => {
+  const page = await open();
+  let lines = await waitForLast(page, FIRST_QUESTION);
+  // Always one pebble from the larger pile: the game cannot stall.
+  for (let turn = 0; turn < 60; ++turn) {
+    const [pile1, pile2] = piles(lines);
+    await enter(page, '1');
+    await waitForLast(page, 'Выберите кучку (1 или 2): ');
+    const pile = pile1 >= pile2 ? 1 : 2;
+    await enter(page, String(pile));
+    await waitFor(page, 'the count question',
+                  (l) => lastLine(l).startsWith('Сколько камешков взять из кучки'));
+    await enter(page, '1');
+    lines = await waitFor(page, 'the next question',
+                          (l) => lastLine(l) === FIRST_QUESTION ||
+                                 lastLine(l).startsWith('Хотите сыграть ещё раз?'));
+    if (lastLine(lines).startsWith('Хотите')) break;
+  }
+  assert.equal(lastLine(lines), 'Хотите сыграть ещё раз? (1 — да, 2 — нет): ');
+  assert.ok(lines.some((line) => /^(🎉 ПОБЕДА!|💀 ПРОИГРЫШ!)/.test(line)),
+            lines.slice(-6).join('\n'));
+  await enter(page, '2');
+  lines = await waitFor(page, 'the farewell',
+                        (l) => lastLine(l) === 'Спасибо за игру!');
+  await page.waitForFunction(
+      (text) => document.getElementById('status').textContent === text &&
+                !document.getElementById('new-game').hidden,
+      {timeout: 10000}, GAME_OVER);
+  // The last screen stays; Enter starts another game.
+  assert.equal(lastLine(await screen(page)), 'Спасибо за игру!');
+  await page.keyboard.press('Enter');
+  await waitForLast(page, FIRST_QUESTION);
+  assert.equal(await page.evaluate(
+      () => document.getElementById('status').textContent), '');
+  if (process.env.TORMAL_SCREENSHOT) {
+    await enter(page, '1');
+    await waitForLast(page, 'Выберите кучку (1 или 2): ');
+    await page.screenshot({path: process.env.TORMAL_SCREENSHOT});
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('Ctrl+C ends the game with the message after ^C', async () => {
+  const page = await open();
+  await waitForLast(page, FIRST_QUESTION);
+  await type(page, '12');
+  await control(page, 'c');
+  const lines = await waitForLast(page, 'Игра прервана.');
+  assert.deepEqual(lines.slice(-2), [FIRST_QUESTION + '12^C', 'Игра прервана.']);
+  await page.waitForFunction(
+      (text) => document.getElementById('status').textContent === text,
+      {timeout: 10000}, GAME_OVER);
+  // Nothing more is written, whatever is typed.
+  await type(page, '5');
+  assert.equal(lastLine(await screen(page)), 'Игра прервана.');
+  await page.click('#new-game');
+  await waitForLast(page, FIRST_QUESTION);
+  await page.close();
+});
+
+test('Ctrl+D ends the input only on an empty line', async () => {
+  const page = await open();
+  await waitForLast(page, FIRST_QUESTION);
+  await type(page, '7');
+  await control(page, 'd');  // "7" goes to the game, which waits for more
+  await enter(page);
+  await waitForLast(page, 'Введите число от 1 до 2.');
+  await control(page, 'd');
+  const lines = await waitForLast(page, 'Игра прервана.');
+  assert.deepEqual(lines.slice(-4), [
+    FIRST_QUESTION + '7',
+    'Введите число от 1 до 2.',
+    '',
+    'Игра прервана.',
+  ]);
+  await page.waitForFunction(
+      (text) => document.getElementById('status').textContent === text,
+      {timeout: 10000}, GAME_OVER);
+  await page.close();
+});
