@@ -16,14 +16,19 @@ namespace tormal {
 namespace {
 
 // Fills buffer with up to size bytes; 0 when the input has ended.
+// The body is JavaScript.
+// clang-format off
 EM_ASYNC_JS(std::size_t, tormal_host_read, (char* buffer, std::size_t size), {
   const bytes = await Module["host"].read(size);
   HEAPU8.set(bytes, buffer);
   return bytes.length;
 });
+// clang-format on
 
 // Hands the bytes to the host and waits until they are written. Returns
 // false, or true with the host's error code (such as "EPIPE") in code.
+// The body is JavaScript.
+// clang-format off
 EM_ASYNC_JS(bool, tormal_host_write,
             (int stream, const char* bytes, std::size_t size, char* code,
              std::size_t code_size), {
@@ -33,6 +38,7 @@ EM_ASYNC_JS(bool, tormal_host_write,
   stringToUTF8(error, code, code_size);
   return true;
 });
+// clang-format on
 
 OutputFailure failure_of(const std::string& code) {
   if (code == "ENOSPC") return OutputFailure::kNoSpace;

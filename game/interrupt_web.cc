@@ -14,13 +14,19 @@ namespace tormal {
 
 namespace {
 
+// The body is JavaScript.
+// clang-format off
 EM_JS(void, tormal_host_guard_interrupts, (const char* text, std::size_t size), {
   Module["host"].guardInterrupts(HEAPU8.slice(text, text + size));
 });
+// clang-format on
 
+// The body is JavaScript.
+// clang-format off
 EM_JS(void, tormal_host_hold_interrupts, (), {
   Module["host"].holdInterrupts();
 });
+// clang-format on
 
 }  // namespace
 
