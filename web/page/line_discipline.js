@@ -3,7 +3,9 @@
 // its own: it echoes what is typed, lets Backspace take back one whole
 // character (a letter, Cyrillic or not, or an emoji with its modifiers),
 // sends the line on Enter, turns Ctrl+C into the interrupt (echoed as ^C)
-// and Ctrl+D on an empty line into the end of the input.
+// and Ctrl+D on an empty line into the end of the input. (xterm-readline,
+// the line editor kept for xterm.js, draws its own prompt again on every
+// change and takes Ctrl+D for Delete; here the program writes the prompts.)
 //
 // The terminal side is given as:
 //   echo(text)      shows typed text;

@@ -132,7 +132,7 @@ test('the opening screen, its title green on black', async () => {
   await page.close();
 });
 
-test('"три" is refused, Backspace taking back a whole letter', async () => {
+test('"три" is refused, Backspace taking back a whole letter; a paste', async () => {
   const page = await open();
   await waitForLast(page, FIRST_QUESTION);
   await type(page, 'триж');
@@ -143,7 +143,8 @@ test('"три" is refused, Backspace taking back a whole letter', async () => {
   // The answer is asked for again on the next line.
   const lines = await waitForLast(page, 'Пожалуйста, введите целое число.');
   assert.equal(lines[lines.length - 2], FIRST_QUESTION + 'три');
-  await enter(page, '2');
+  // A paste answers as typing does, line by line.
+  await page.evaluate(() => window.tormalTerminal.paste('2\n'));
   await waitForLast(page, 'Сколько камешков взять из обеих кучек (1–' +
                     Math.min(...piles(lines)) + '): ');
   await page.close();
