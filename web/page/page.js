@@ -64,7 +64,7 @@
         input.push(encoder.encode(text));
         arrived();
       },
-      interrupt: () => game.run.interrupt(),
+      interrupt: () => run.interrupt(),
       endInput: () => {
         inputEnded = true;
         arrived();
@@ -83,18 +83,21 @@
       },
       write: (stream, bytes) =>
         new Promise((resolve) => terminal.write(bytes, () => resolve(null))),
-      end: () => gameOver(),
+      end: (exitStatus) => gameOver(exitStatus),
     };
 
-    game = {discipline: discipline, run: null};
-    game.run = runTormal(io);
+    game = {discipline: discipline};
+    const run = runTormal(io);
   }
 
   // The last screen stays as it was; the page says that the game is over
-  // and how to begin another.
-  function gameOver() {
+  // and how to begin another. Status 1 is a game that could not start: in
+  // the page nothing else fails.
+  function gameOver(exitStatus) {
     game = null;
-    status.textContent =
+    status.textContent = exitStatus === 1 ?
+        'Не удалось запустить игру. Страницу нужно открывать с веб-сервера, ' +
+        'а не как файл.' :
         'Игра окончена. Чтобы начать новую, нажмите Enter или кнопку ' +
         '«Новая игра».';
     newGameButton.hidden = false;

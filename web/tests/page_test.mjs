@@ -5,6 +5,7 @@
 // where the last screen is kept.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
+import {resolve} from 'node:path';
 import {launch, serve} from './browser.mjs';
 
 const site = process.argv[2];
@@ -229,5 +230,16 @@ test('Ctrl+D ends the input only on an empty line', async () => {
   await page.waitForFunction(
       (text) => document.getElementById('status').textContent === text,
       {timeout: 10000}, GAME_OVER);
+  await page.close();
+});
+
+test('opened as a file, the page says how to open it', async () => {
+  if (/^https?:/.test(site)) return;  // the folder is not at hand
+  const page = await chromium.browser.newPage();
+  await page.goto(new URL(`file://${resolve(site)}/index.html`).href);
+  await page.waitForFunction(
+      () => document.getElementById('status').textContent.startsWith(
+          'Не удалось запустить игру.'),
+      {timeout: 10000});
   await page.close();
 });
