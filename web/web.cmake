@@ -54,8 +54,13 @@ add_custom_target(web_page ALL
           ${xterm}/xterm/css/xterm.css
           ${xterm}/addon-fit/lib/addon-fit.js
           ${xterm}/addon-unicode11/lib/addon-unicode11.js ${site}/xterm
+  # Each package's own MIT notice goes with it.
   COMMAND ${CMAKE_COMMAND} -E copy ${xterm}/xterm/LICENSE
           ${site}/xterm/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${xterm}/addon-fit/LICENSE
+          ${site}/xterm/LICENSE-addon-fit.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${xterm}/addon-unicode11/LICENSE
+          ${site}/xterm/LICENSE-addon-unicode11.txt
   DEPENDS tormal ${npm_stamp} ${page_files}
   COMMENT "Assembling the web page in site/"
   VERBATIM)

@@ -12,8 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 folder=$(basename "$zip" .zip)
 
 expected="LICENSE.txt index.html line_discipline.js page.css page.js tormal.js
-tormal.wasm xterm/LICENSE.txt xterm/addon-fit.js xterm/addon-unicode11.js
-xterm/xterm.css xterm/xterm.js"
+tormal.wasm xterm/LICENSE-addon-fit.txt xterm/LICENSE-addon-unicode11.txt
+xterm/LICENSE.txt xterm/addon-fit.js xterm/addon-unicode11.js xterm/xterm.css
+xterm/xterm.js"
 listed=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
 wanted=$(for name in $expected; do echo "$folder/$name"; done | sort | tr '\n' ' ')
 if [ "$listed" != "$wanted" ]; then
