@@ -26,9 +26,9 @@ for (const file of await files(site)) {
   const gzipped = gzipSync(body, {level: 9}).length;
   total += gzipped;
   totalRaw += body.length;
-  console.log(`${relative(site, file).padEnd(26)} ${String(body.length).padStart(8)} ${String(gzipped).padStart(9)}`);
+  console.log(`${relative(site, file).padEnd(34)} ${String(body.length).padStart(8)} ${String(gzipped).padStart(9)}`);
 }
-console.log(`${'in all'.padEnd(26)} ${String(totalRaw).padStart(8)} ${String(total).padStart(9)}` +
+console.log(`${'in all'.padEnd(34)} ${String(totalRaw).padStart(8)} ${String(total).padStart(9)}` +
             `  (${(total / 1024).toFixed(0)} KiB gzipped)`);
 
 const server = await serve(site);
