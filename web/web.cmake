@@ -82,20 +82,22 @@ set(CPACK_EXTERNAL_ENABLE_STAGING ON)
 set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${web_dir}/make_zip.cmake)
 include(CPack)
 
+# Node, as emscripten's toolchain found it to run the test programs.
+set(node ${CMAKE_CROSSCOMPILING_EMULATOR})
+find_program(TORMAL_CHROMIUM NAMES chromium chromium-browser)
+
 # The line discipline under Node's test runner, and the page in headless
 # Chromium, served from 127.0.0.1; the last screen of a game is kept as
 # web-screenshot.png.
-find_program(TORMAL_NODE NAMES node nodejs)
-find_program(TORMAL_CHROMIUM NAMES chromium chromium-browser)
 if(BUILD_TESTING)
   add_test(NAME web_line_discipline
-           COMMAND ${TORMAL_NODE} ${web_dir}/page/line_discipline_test.js)
+           COMMAND ${node} ${web_dir}/page/line_discipline_test.js)
   if(TORMAL_CHROMIUM)
     add_test(NAME web_page_in_chromium
              COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
                      TORMAL_CHROMIUM=${TORMAL_CHROMIUM}
                      TORMAL_SCREENSHOT=${PROJECT_BINARY_DIR}/web-screenshot.png
-                     ${TORMAL_NODE} ${web_dir}/tests/page_test.mjs ${site})
+                     ${node} ${web_dir}/tests/page_test.mjs ${site})
     set_tests_properties(web_page_in_chromium PROPERTIES TIMEOUT 300)
   else()
     message(WARNING "Chromium not found: the web page is not tested in a \
@@ -109,7 +111,7 @@ endif()
 add_custom_target(web_bench
   COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
           TORMAL_CHROMIUM=${TORMAL_CHROMIUM}
-          ${TORMAL_NODE} ${web_dir}/bench/page_load.mjs ${site}
+          ${node} ${web_dir}/bench/page_load.mjs ${site}
   DEPENDS web_page
   USES_TERMINAL
   VERBATIM)

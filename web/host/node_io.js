@@ -3,28 +3,17 @@
 // the interrupt.
 function nodeIo() {
   const input = process.stdin;
-  const chunks = [];
-  let inputEnded = false;
-  let wake = null;
-  const arrived = () => {
-    const resolve = wake;
-    wake = null;
-    if (resolve) resolve();
-  };
   // The stream is paused whenever a chunk waits to be read, so that a long
   // line is judged as it comes rather than held in memory.
+  const queue = inputQueue(() => input.resume());
   input.on('data', (chunk) => {
-    chunks.push(chunk);
+    queue.push(chunk);
     input.pause();
-    arrived();
   });
   // A read error ends the input as the end of the input does: nothing more
   // can come.
   for (const event of ['end', 'error', 'close']) {
-    input.on(event, () => {
-      inputEnded = true;
-      arrived();
-    });
+    input.on(event, () => queue.end());
   }
   input.pause();
 
@@ -34,17 +23,7 @@ function nodeIo() {
   for (const stream of Object.values(streams)) stream.on('error', () => {});
 
   return {
-    async read(size) {
-      while (chunks.length === 0 && !inputEnded) {
-        input.resume();
-        await new Promise((resolve) => { wake = resolve; });
-      }
-      if (chunks.length === 0) return new Uint8Array(0);
-      const chunk = chunks.shift();
-      if (chunk.length <= size) return chunk;
-      chunks.unshift(chunk.subarray(size));
-      return chunk.subarray(0, size);
-    },
+    read: queue.read,
     write(stream, bytes) {
       return new Promise((resolve) => {
         streams[stream].write(bytes, (error) => {

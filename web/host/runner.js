@@ -28,12 +28,11 @@ function runTormal(io) {
     holdInterrupts: () => { interruptsHeld = true; },
   };
 
-  const started = createTormal({host: host})
+  createTormal({host: host})
     .then((module) => module.ccall('main', 'number', [], [], {async: true}))
     .then((status) => finish(status), () => finish(1));
 
   return {
-    started: started,
     interrupt() {
       if (over || interruptsHeld) return;
       // Before the guard is up the interrupt ends the run as it ends any
@@ -46,6 +45,37 @@ function runTormal(io) {
   };
 }
 
-if (typeof module == 'object' && module.exports) {
-  module.exports.runTormal = runTormal;
+// Bytes on their way to the program, for a host's io.read: push() adds
+// some, end() ends the input, read(size) resolves to at most size of them,
+// none once the input has ended and all are read. whenEmpty() is called
+// each time a read finds nothing to take.
+function inputQueue(whenEmpty = () => {}) {
+  const chunks = [];
+  let ended = false;
+  let wake = null;
+  const arrived = () => {
+    const resolve = wake;
+    wake = null;
+    if (resolve) resolve();
+  };
+  return {
+    push(bytes) {
+      chunks.push(bytes);
+      arrived();
+    },
+    end() {
+      ended = true;
+      arrived();
+    },
+    async read(size) {
+      while (chunks.length === 0 && !ended) {
+        whenEmpty();
+        await new Promise((resolve) => { wake = resolve; });
+      }
+      if (chunks.length === 0) return new Uint8Array(0);
+      const chunk = chunks.shift();
+      if (chunk.length > size) chunks.unshift(chunk.subarray(size));
+      return chunk.subarray(0, size);
+    },
+  };
 }

@@ -28,7 +28,8 @@
   fit.fit();
   window.addEventListener('resize', () => fit.fit());
 
-  let game = null;  // the game being played, until it is over
+  // The line discipline of the game being played, until it is over.
+  let discipline = null;
 
   // Where the line being typed starts, so that it can be drawn again after
   // Backspace whatever the width of what was taken back.
@@ -40,16 +41,8 @@
     status.textContent = '';
     newGameButton.hidden = true;
 
-    const input = [];  // what the program has not read yet, as bytes
-    let inputEnded = false;
-    let wake = null;
-    const arrived = () => {
-      const resolve = wake;
-      wake = null;
-      if (resolve) resolve();
-    };
-
-    const discipline = new LineDiscipline({
+    const input = inputQueue();  // what the program has not read yet
+    discipline = new LineDiscipline({
       echo: (text) => terminal.write(text),
       beginLine: () => terminal.write('', () => {
         lineStart = {row: buffer().baseY + buffer().cursorY,
@@ -60,33 +53,18 @@
         terminal.write(`\x1b[${row + 1};${lineStart.column + 1}H\x1b[J` +
                        current());
       }),
-      send: (text) => {
-        input.push(encoder.encode(text));
-        arrived();
-      },
+      send: (text) => input.push(encoder.encode(text)),
       interrupt: () => run.interrupt(),
-      endInput: () => {
-        inputEnded = true;
-        arrived();
-      },
+      endInput: () => input.end(),
     });
 
     const io = {
-      async read(size) {
-        while (input.length === 0 && !inputEnded) {
-          await new Promise((resolve) => { wake = resolve; });
-        }
-        if (input.length === 0) return new Uint8Array(0);
-        const bytes = input.shift();
-        if (bytes.length > size) input.unshift(bytes.subarray(size));
-        return bytes.subarray(0, size);
-      },
+      read: input.read,
       write: (stream, bytes) =>
         new Promise((resolve) => terminal.write(bytes, () => resolve(null))),
-      end: (exitStatus) => gameOver(exitStatus),
+      end: gameOver,
     };
 
-    game = {discipline: discipline};
     const run = runTormal(io);
   }
 
@@ -94,7 +72,7 @@
   // and how to begin another. Status 1 is a game that could not start: in
   // the page nothing else fails.
   function gameOver(exitStatus) {
-    game = null;
+    discipline = null;
     status.textContent = exitStatus === 1 ?
         'Не удалось запустить игру. Страницу нужно открывать с веб-сервера, ' +
         'а не как файл.' :
@@ -104,8 +82,8 @@
   }
 
   function receive(data) {
-    if (game) {
-      game.discipline.receive(data);
+    if (discipline) {
+      discipline.receive(data);
     } else if (data === '\r') {
       startGame();
     }

@@ -65,6 +65,11 @@ async function waitFor(page, what, predicate) {
   }
 }
 
+// Until the page's notice under the terminal says text.
+const waitForStatus = (page, text) => page.waitForFunction(
+    (wanted) => document.getElementById('status').textContent === wanted,
+    {timeout: 10000}, text);
+
 const lastLine = (lines) => lines[lines.length - 1] ?? '';
 const waitForLast = (page, text) =>
   waitFor(page, JSON.stringify(text), (lines) => lastLine(lines) === text);
@@ -175,10 +180,8 @@ test('a whole game to its end, then a new one on Enter', async () => {
   await enter(page, '2');
   lines = await waitFor(page, 'the farewell',
                         (l) => lastLine(l) === 'Спасибо за игру!');
-  await page.waitForFunction(
-      (text) => document.getElementById('status').textContent === text &&
-                !document.getElementById('new-game').hidden,
-      {timeout: 10000}, GAME_OVER);
+  await waitForStatus(page, GAME_OVER);
+  assert.equal(await page.$eval('#new-game', (button) => button.hidden), false);
   // The last screen stays; Enter starts another game.
   assert.equal(lastLine(await screen(page)), 'Спасибо за игру!');
   await page.keyboard.press('Enter');
@@ -201,9 +204,7 @@ test('Ctrl+C ends the game with the message after ^C', async () => {
   await control(page, 'c');
   const lines = await waitForLast(page, 'Игра прервана.');
   assert.deepEqual(lines.slice(-2), [FIRST_QUESTION + '12^C', 'Игра прервана.']);
-  await page.waitForFunction(
-      (text) => document.getElementById('status').textContent === text,
-      {timeout: 10000}, GAME_OVER);
+  await waitForStatus(page, GAME_OVER);
   // Nothing more is written, whatever is typed.
   await type(page, '5');
   assert.equal(lastLine(await screen(page)), 'Игра прервана.');
@@ -227,9 +228,7 @@ test('Ctrl+D ends the input only on an empty line', async () => {
     '',
     'Игра прервана.',
   ]);
-  await page.waitForFunction(
-      (text) => document.getElementById('status').textContent === text,
-      {timeout: 10000}, GAME_OVER);
+  await waitForStatus(page, GAME_OVER);
   await page.close();
 });
 
@@ -237,9 +236,7 @@ test('opened as a file, the page says how to open it', async () => {
   if (/^https?:/.test(site)) return;  // the folder is not at hand
   const page = await chromium.browser.newPage();
   await page.goto(new URL(`file://${resolve(site)}/index.html`).href);
-  await page.waitForFunction(
-      () => document.getElementById('status').textContent.startsWith(
-          'Не удалось запустить игру.'),
-      {timeout: 10000});
+  await waitForStatus(page, 'Не удалось запустить игру. Страницу нужно ' +
+                      'открывать с веб-сервера, а не как файл.');
   await page.close();
 });
