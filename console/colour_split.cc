@@ -1,6 +1,6 @@
 #include "console/colour_split.h"
 
-#include "console/console.h"
+#include "console/colours.h"
 
 namespace tormal {
 

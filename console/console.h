@@ -5,38 +5,13 @@
 #ifndef TORMAL_CONSOLE_CONSOLE_H_
 #define TORMAL_CONSOLE_CONSOLE_H_
 
-#include <array>
-#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/terminal.h"
 
 namespace tormal {
-
-// SGR 32;40: green on black.
-inline constexpr std::string_view GREEN_ON_BLACK = "\x1b[32;40m";
-// SGR 0: the terminal's default attributes.
-inline constexpr std::string_view RESET = "\x1b[0m";
-
-// A text joined from constant parts when the program is compiled: for
-// framed texts that must exist before anything runs, such as the one that
-// a signal handler writes.
-template <std::size_t Size>
-struct ConstantText {
-  std::array<char, Size> bytes{};
-  constexpr std::string_view view() const { return {bytes.data(), Size}; }
-};
-
-template <const std::string_view&... Parts>
-constexpr ConstantText<(Parts.size() + ...)> join_constant() {
-  ConstantText<(Parts.size() + ...)> text;
-  std::size_t at = 0;
-  for (const std::string_view part : {Parts...}) {
-    for (const char c : part) text.bytes[at++] = c;
-  }
-  return text;
-}
 
 // GREEN_ON_BLACK, text, RESET, and no line end, so that the answer is typed
 // right after the text in the terminal's default colours.

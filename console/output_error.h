@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tormal {
 
@@ -28,6 +29,12 @@ class OutputError : public std::runtime_error {
  private:
   OutputFailure failure_;
 };
+
+// What a failed write's errno tells, given as its number (POSIX) or as its
+// name ("EPIPE", as Node reports it). Windows translates its own codes to
+// these first.
+OutputFailure failure_of_errno(int error);
+OutputFailure failure_of_errno_name(std::string_view name);
 
 // The reason as the player reads it after "ошибка записи в стандартный
 // вывод: ".

@@ -22,21 +22,6 @@ void wait_until_ready(int fd, short events) {
 
 bool would_block(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
-OutputFailure failure_of(int error) {
-  switch (error) {
-    case ENOSPC:
-      return OutputFailure::kNoSpace;
-    case EPIPE:
-      return OutputFailure::kReaderGone;
-    case EIO:
-      return OutputFailure::kIoError;
-    case EBADF:
-      return OutputFailure::kBadHandle;
-    default:
-      return OutputFailure::kOther;
-  }
-}
-
 class FdSource final : public ByteSource {
  public:
   explicit FdSource(int fd) : fd_(fd) {}
@@ -71,7 +56,7 @@ class FdSink final : public ByteSink {
       } else if (n == 0) {
         throw OutputError(OutputFailure::kIoError, "nothing was written");
       } else {
-        throw OutputError(failure_of(errno), std::strerror(errno));
+        throw OutputError(failure_of_errno(errno), std::strerror(errno));
       }
     }
   }

@@ -7,7 +7,6 @@
 #include <emscripten.h>
 
 #include <cstddef>
-#include <string>
 
 #include "console/std_streams.h"
 
@@ -26,7 +25,8 @@ EM_ASYNC_JS(std::size_t, tormal_host_read, (char* buffer, std::size_t size), {
 // clang-format on
 
 // Hands the bytes to the host and waits until they are written. Returns
-// false, or true with the host's error code (such as "EPIPE") in code.
+// true once they are, or false with the host's error code (such as
+// "EPIPE") in code.
 // The body is JavaScript.
 // clang-format off
 EM_ASYNC_JS(bool, tormal_host_write,
@@ -34,19 +34,11 @@ EM_ASYNC_JS(bool, tormal_host_write,
              std::size_t code_size), {
   const error = await Module["host"].write(
       stream, HEAPU8.slice(bytes, bytes + size));
-  if (!error) return false;
+  if (!error) return true;
   stringToUTF8(error, code, code_size);
-  return true;
+  return false;
 });
 // clang-format on
-
-OutputFailure failure_of(const std::string& code) {
-  if (code == "ENOSPC") return OutputFailure::kNoSpace;
-  if (code == "EPIPE") return OutputFailure::kReaderGone;
-  if (code == "EIO") return OutputFailure::kIoError;
-  if (code == "EBADF") return OutputFailure::kBadHandle;
-  return OutputFailure::kOther;
-}
 
 class HostSource final : public ByteSource {
  public:
@@ -62,11 +54,11 @@ class HostSink final : public ByteSink {
   void write_all(std::string_view bytes) override {
     if (bytes.empty()) return;
     char code[64] = {};
-    if (!tormal_host_write(stream_, bytes.data(), bytes.size(), code,
-                           sizeof code)) {
+    if (tormal_host_write(stream_, bytes.data(), bytes.size(), code,
+                          sizeof code)) {
       return;
     }
-    throw OutputError(failure_of(code), code);
+    throw OutputError(failure_of_errno_name(code), code);
   }
 
  private:

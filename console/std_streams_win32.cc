@@ -5,6 +5,7 @@
 
 #include "console/std_streams_win32.h"
 
+#include <cerrno>
 #include <memory>
 
 #include "console/console_setup_win32.h"
@@ -92,24 +93,28 @@ std::unique_ptr<ByteSink> sink(DWORD which) {
 
 }  // namespace
 
-OutputError output_error(DWORD error) {
+int errno_of(DWORD error) {
   switch (error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-      return {OutputFailure::kNoSpace, system_text(error)};
+      return ENOSPC;
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:             // the pipe is being closed
     case ERROR_PIPE_NOT_CONNECTED:  // what Wine says for the same
-      return {OutputFailure::kReaderGone, system_text(error)};
+      return EPIPE;
     case ERROR_IO_DEVICE:
     case ERROR_WRITE_FAULT:
     case ERROR_CRC:
-      return {OutputFailure::kIoError, system_text(error)};
+      return EIO;
     case ERROR_INVALID_HANDLE:
-      return {OutputFailure::kBadHandle, system_text(error)};
+      return EBADF;
     default:
-      return {OutputFailure::kOther, system_text(error)};
+      return 0;
   }
+}
+
+OutputError output_error(DWORD error) {
+  return {failure_of_errno(errno_of(error)), system_text(error)};
 }
 
 std::size_t ConsoleSource::read_some(char* buffer, std::size_t size) {

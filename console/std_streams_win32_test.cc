@@ -10,31 +10,30 @@
 namespace tormal {
 namespace {
 
-TEST(OutputErrorTest, EveryMappedErrorIsToldAsItsKind) {
-  struct Case {
+// What the player reads after "ошибка записи в стандартный вывод: ".
+TEST(OutputErrorTest, WindowsErrorsAreToldAsThePlayerReadsThem) {
+  const struct {
     DWORD error;
-    OutputFailure failure;
+    std::string told;
+  } cases[] = {
+      {ERROR_DISK_FULL, "на устройстве не осталось места"},
+      {ERROR_HANDLE_DISK_FULL, "на устройстве не осталось места"},
+      {ERROR_BROKEN_PIPE, "читающая сторона закрыла канал"},
+      {ERROR_NO_DATA, "читающая сторона закрыла канал"},
+      {ERROR_PIPE_NOT_CONNECTED, "читающая сторона закрыла канал"},
+      {ERROR_IO_DEVICE, "ошибка ввода-вывода"},
+      {ERROR_WRITE_FAULT, "ошибка ввода-вывода"},
+      {ERROR_CRC, "ошибка ввода-вывода"},
+      {ERROR_INVALID_HANDLE, "недействительный дескриптор"},
   };
-  const std::vector<Case> cases = {
-      {ERROR_DISK_FULL, OutputFailure::kNoSpace},
-      {ERROR_HANDLE_DISK_FULL, OutputFailure::kNoSpace},
-      {ERROR_BROKEN_PIPE, OutputFailure::kReaderGone},
-      {ERROR_NO_DATA, OutputFailure::kReaderGone},
-      {ERROR_PIPE_NOT_CONNECTED, OutputFailure::kReaderGone},
-      {ERROR_IO_DEVICE, OutputFailure::kIoError},
-      {ERROR_WRITE_FAULT, OutputFailure::kIoError},
-      {ERROR_CRC, OutputFailure::kIoError},
-      {ERROR_INVALID_HANDLE, OutputFailure::kBadHandle},
-      {ERROR_ACCESS_DENIED, OutputFailure::kOther},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
-    const OutputError error = output_error(c.error);
-    EXPECT_EQ(error.failure(), c.failure);
-    EXPECT_STRNE(error.what(), "");
+    EXPECT_EQ(describe(output_error(c.error)), c.told);
   }
-  EXPECT_EQ(describe(output_error(ERROR_NO_DATA)),
-            "читающая сторона закрыла канал");
+  // Any other cause in the system's own words, with no line end of its own.
+  const std::string other = describe(output_error(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(other.empty());
+  EXPECT_EQ(other.find_first_of("\r\n"), std::string::npos);
 }
 
 TEST(WriteEveryTest, WritesTheRestOfWhatWasTakenInPart) {

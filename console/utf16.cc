@@ -1,6 +1,9 @@
 #include "console/utf16.h"
 
+#include <cstddef>
 #include <cstdint>
+
+#include "console/utf8.h"
 
 namespace tormal {
 
@@ -41,38 +44,6 @@ void append_utf16(char32_t cp, std::u16string& out) {
   }
 }
 
-// The code point of the well-formed UTF-8 sequence at the start of text and
-// its length, or U+FFFD and 1.
-char32_t next_code_point(std::string_view text, std::size_t& length) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  length = 1;
-  if (lead < 0x80) return lead;
-  std::size_t count = 0;
-  char32_t cp = 0;
-  char32_t least = 0;  // below this the form is overlong
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    count = 2, cp = lead & 0x1F, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    count = 3, cp = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    count = 4, cp = lead & 0x07, least = 0x10000;
-  } else {
-    return kReplacement;
-  }
-  if (text.size() < count) return kReplacement;
-  for (std::size_t i = 1; i < count; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0) != 0x80) return kReplacement;
-    cp = (cp << 6) | (byte & 0x3F);
-  }
-  if (cp < least || cp > 0x10FFFF || is_high_surrogate(cp) ||
-      is_low_surrogate(cp)) {
-    return kReplacement;
-  }
-  length = count;
-  return cp;
-}
-
 }  // namespace
 
 void Utf16ToUtf8::convert(std::u16string_view units, std::string& out) {
@@ -100,11 +71,25 @@ void Utf16ToUtf8::convert(std::u16string_view units, std::string& out) {
 
 void utf8_to_utf16(std::string_view text, std::u16string& out) {
   out.clear();
-  while (!text.empty()) {
-    std::size_t length = 0;
-    append_utf16(next_code_point(text, length), out);
-    text.remove_prefix(length);
+  Utf8Decoder decoder;
+  for (std::size_t at = 0; at < text.size();) {
+    const bool starting = !decoder.in_sequence();
+    switch (decoder.feed(static_cast<unsigned char>(text[at]))) {
+      case Utf8Decoder::Step::kMore:
+        ++at;
+        break;
+      case Utf8Decoder::Step::kDone:
+        append_utf16(decoder.code_point(), out);
+        ++at;
+        break;
+      case Utf8Decoder::Step::kInvalid:
+        append_utf16(kReplacement, out);
+        // A byte that broke off a sequence may begin the next one.
+        if (starting) ++at;
+        break;
+    }
   }
+  if (decoder.in_sequence()) append_utf16(kReplacement, out);
 }
 
 }  // namespace tormal

@@ -24,8 +24,9 @@ class Utf16ToUtf8 {
   char16_t high_ = 0;  // a high surrogate waiting for its low half, or 0
 };
 
-// A whole UTF-8 text into UTF-16, replacing out. A byte that does not begin
-// a well-formed sequence becomes U+FFFD.
+// A whole UTF-8 text into UTF-16, replacing out. Each ill-formed part
+// becomes one U+FFFD: a byte that cannot begin a sequence, or the longest
+// start of a sequence that breaks off.
 void utf8_to_utf16(std::string_view text, std::u16string& out);
 
 }  // namespace tormal

@@ -63,11 +63,14 @@ TEST(Utf8ToUtf16Test, MalformedBytesBecomeTheReplacementCharacter) {
   EXPECT_EQ(to_utf16("\xF4\x90\x80\x80"), r + r + r + r);  // past U+10FFFF
   EXPECT_EQ(to_utf16("a\x80"
                      "b"),
-            u"a" + r + u"b");                      // stray
-  EXPECT_EQ(to_utf16("a\xE2\x80"), u"a" + r + r);  // cut off
+            u"a" + r + u"b");                  // stray
+  EXPECT_EQ(to_utf16("a\xE2\x80"), u"a" + r);  // cut off
   EXPECT_EQ(to_utf16("\xE2"
                      "1"),
             r + u"1");
+  EXPECT_EQ(to_utf16("\xF0\x9F\x8E"
+                     "2\xF0\x9F\x8E\x89"),
+            r + u"2🎉");  // broken off, then whole
 }
 
 }  // namespace

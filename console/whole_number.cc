@@ -39,7 +39,7 @@ std::size_t WholeNumberParser::feed(std::string_view bytes) {
                  : static_cast<std::size_t>(static_cast<const char*>(newline) -
                                             bytes.data());
     }
-    if (byte < 0x80 && pending_ == 0) {
+    if (byte < 0x80 && !utf8_.in_sequence()) {
       take_ascii(byte);
     } else {
       take_byte(byte);
@@ -76,36 +76,15 @@ void WholeNumberParser::take_ascii(unsigned char c) {
 }
 
 void WholeNumberParser::take_byte(unsigned char byte) {
-  if (pending_ > 0) {
-    if (byte < next_low_ || byte > next_high_) {
+  switch (utf8_.feed(byte)) {
+    case Utf8Decoder::Step::kMore:
+      return;
+    case Utf8Decoder::Step::kDone:
+      take_code_point(utf8_.code_point());
+      return;
+    case Utf8Decoder::Step::kInvalid:
       state_ = State::kInvalid;
       return;
-    }
-    partial_ = (partial_ << 6) | (byte & 0x3F);
-    next_low_ = 0x80;
-    next_high_ = 0xBF;
-    if (--pending_ == 0) take_code_point(partial_);
-    return;
-  }
-  // Lead bytes (feed() hands ASCII to take_ascii); C0, C1 and F5..FF never
-  // occur, and neither do stray continuation bytes.
-  next_low_ = 0x80;
-  next_high_ = 0xBF;
-  if (byte >= 0xC2 && byte <= 0xDF) {
-    partial_ = byte & 0x1F;
-    pending_ = 1;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    partial_ = byte & 0x0F;
-    pending_ = 2;
-    if (byte == 0xE0) next_low_ = 0xA0;   // overlong
-    if (byte == 0xED) next_high_ = 0x9F;  // surrogates
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    partial_ = byte & 0x07;
-    pending_ = 3;
-    if (byte == 0xF0) next_low_ = 0x90;   // overlong
-    if (byte == 0xF4) next_high_ = 0x8F;  // above U+10FFFF
-  } else {
-    state_ = State::kInvalid;
   }
 }
 
@@ -145,15 +124,14 @@ void WholeNumberParser::take_digit(int value) {
 }
 
 std::optional<std::int64_t> WholeNumberParser::finish() {
-  const bool whole =
-      pending_ == 0 && (state_ == State::kDigits || state_ == State::kTrailing);
+  const bool whole = !utf8_.in_sequence() &&
+                     (state_ == State::kDigits || state_ == State::kTrailing);
   const std::int64_t value = negative_ ? -magnitude_ : magnitude_;
-  // The rest of the fields are set afresh by each lead byte.
   state_ = State::kLeading;
   negative_ = false;
   digits_ = 0;
   magnitude_ = 0;
-  pending_ = 0;
+  utf8_.reset();
   if (!whole) return std::nullopt;
   return value;
 }

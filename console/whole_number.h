@@ -14,6 +14,8 @@
 #include <optional>
 #include <string_view>
 
+#include "console/utf8.h"
+
 namespace tormal {
 
 // A number with more digits than this (leading zeros counted, underscores
@@ -60,14 +62,7 @@ class WholeNumberParser {
   int digits_ = 0;
   std::int64_t magnitude_ = 0;
 
-  // A UTF-8 sequence under way: the bits so far, the continuation bytes
-  // still to come, and the range allowed for the next one (narrower than
-  // 0x80..0xBF right after some lead bytes, which rules out overlong forms,
-  // surrogates and code points above U+10FFFF).
-  char32_t partial_ = 0;
-  int pending_ = 0;
-  unsigned char next_low_ = 0x80;
-  unsigned char next_high_ = 0xBF;
+  Utf8Decoder utf8_;
 };
 
 }  // namespace tormal

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/interrupt.h"
 #include "game/main_loop.h"
 
 namespace tormal {

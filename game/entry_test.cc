@@ -7,7 +7,6 @@
 #include <string>
 
 #include "game/deal.h"
-#include "game/interrupt.h"
 #include "tests/fake_terminal.h"
 
 namespace tormal {

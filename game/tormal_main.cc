@@ -4,15 +4,15 @@
 #include <memory>
 
 #include "console/console_setup.h"
+#include "console/interrupt.h"
 #include "console/std_streams.h"
 #include "console/terminal.h"
 #include "game/entry.h"
-#include "game/interrupt.h"
 #include "game/random.h"
 
 int main() {
   // The guard comes first, so that an early Ctrl+C restores the console too.
-  tormal::install_interrupt_guard();
+  tormal::install_interrupt_guard(tormal::kInterruptedText);
   tormal::prepare_console();
 
   const std::unique_ptr<tormal::ByteSource> in = tormal::standard_input();

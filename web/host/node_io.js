@@ -31,7 +31,8 @@ function nodeIo() {
         });
       });
     },
-    end(status, signal) {
+    end(status, signal, failure) {
+      if (failure) process.stderr.write(`tormal: ${failure}\n`);
       if (signal) {
         process.removeAllListeners(signal);
         process.kill(process.pid, signal);

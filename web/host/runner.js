@@ -3,8 +3,10 @@
 //
 // io.read(size) resolves to at most size bytes, none when the input has
 // ended; io.write(stream, bytes) (1 standard output, 2 standard error)
-// resolves to null or an error code such as "EPIPE"; io.end(status, signal)
-// ends the run. The returned object's interrupt() is Ctrl+C.
+// resolves to null or an error code such as "EPIPE"; io.end(status, signal,
+// failure) ends the run, failure being the error that kept the program
+// from starting or running to its end, if one did. The returned object's
+// interrupt() is Ctrl+C.
 function runTormal(io) {
   let interruptText = null;  // until the program guards against it
   let interruptsHeld = false;
@@ -15,10 +17,10 @@ function runTormal(io) {
   const unlessOver = (promise) =>
       promise.then((value) => (over ? never : value));
 
-  const finish = (status, signal) => {
+  const finish = (status, signal, failure) => {
     if (over) return;
     over = true;
-    io.end(status, signal);
+    io.end(status, signal, failure);
   };
 
   const host = {
@@ -30,7 +32,8 @@ function runTormal(io) {
 
   createTormal({host: host})
     .then((module) => module.ccall('main', 'number', [], [], {async: true}))
-    .then((status) => finish(status), () => finish(1));
+    .then((status) => finish(status),
+          (failure) => finish(1, undefined, failure));
 
   return {
     interrupt() {

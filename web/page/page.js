@@ -69,16 +69,23 @@
   }
 
   // The last screen stays as it was; the page says that the game is over
-  // and how to begin another. Status 1 is a game that could not start: in
-  // the page nothing else fails.
-  function gameOver(exitStatus) {
+  // and how to begin another, or why it could not run.
+  function gameOver(exitStatus, signal, failure) {
     discipline = null;
-    status.textContent = exitStatus === 1 ?
-        'Не удалось запустить игру. Страницу нужно открывать с веб-сервера, ' +
-        'а не как файл.' :
+    status.textContent = failure ? whyItFailed(failure) :
         'Игра окончена. Чтобы начать новую, нажмите Enter или кнопку ' +
         '«Новая игра».';
     newGameButton.hidden = false;
+  }
+
+  // Opened as a file, a browser refuses to load the WebAssembly; any other
+  // failure is told as the browser told it.
+  function whyItFailed(failure) {
+    if (location.protocol === 'file:') {
+      return 'Не удалось запустить игру. Страницу нужно открывать ' +
+          'с веб-сервера, а не как файл.';
+    }
+    return `Не удалось запустить игру: ${failure}`;
   }
 
   function receive(data) {

@@ -240,3 +240,17 @@ test('opened as a file, the page says how to open it', async () => {
                       'открывать с веб-сервера, а не как файл.');
   await page.close();
 });
+
+test('served, a game that cannot start is told with its cause', async () => {
+  const page = await chromium.browser.newPage();
+  await page.setRequestInterception(true);
+  page.on('request', (request) => request.url().endsWith('.wasm') ?
+      request.respond({status: 404, body: 'gone'}) : request.continue());
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.getElementById('status')
+      .textContent.startsWith('Не удалось запустить игру: '), {timeout: 10000});
+  const status = await page.$eval('#status', (element) => element.textContent);
+  assert.doesNotMatch(status, /файл/);
+  assert.ok(status.length > 'Не удалось запустить игру: '.length, status);
+  await page.close();
+});

@@ -1,8 +1,8 @@
 // The Windows interrupt handler's decision, with what it does passed in,
 // so that a test can press Ctrl+C twice without the process ending.
 
-#ifndef TORMAL_GAME_INTERRUPT_WIN32_H_
-#define TORMAL_GAME_INTERRUPT_WIN32_H_
+#ifndef TORMAL_CONSOLE_INTERRUPT_WIN32_H_
+#define TORMAL_CONSOLE_INTERRUPT_WIN32_H_
 
 #include <windows.h>
 
@@ -29,4 +29,4 @@ BOOL handle_control_event(DWORD event, std::atomic<RunState>& state,
 
 }  // namespace tormal
 
-#endif  // TORMAL_GAME_INTERRUPT_WIN32_H_
+#endif  // TORMAL_CONSOLE_INTERRUPT_WIN32_H_

@@ -3,21 +3,23 @@
 // the main thread agree through one atomic state on who writes the last
 // words.
 
-#include "game/interrupt_win32.h"
+#include "console/interrupt_win32.h"
 
 #include "console/console_setup.h"
+#include "console/interrupt.h"
 #include "console/std_streams.h"
-#include "game/interrupt.h"
 
 namespace tormal {
 
 namespace {
 
 std::atomic<RunState> state{RunState::kPlaying};
+// Set once, before the handler is installed.
+std::string_view interrupt_text;
 
 void write_message() {
   try {
-    standard_output()->write_all(kInterruptedText);
+    standard_output()->write_all(interrupt_text);
   } catch (const OutputError&) {
     // Nowhere left to say it; end all the same.
   }
@@ -47,7 +49,8 @@ BOOL handle_control_event(DWORD event, std::atomic<RunState>& state,
   return TRUE;
 }
 
-void install_interrupt_guard() {
+void install_interrupt_guard(std::string_view last_words) {
+  interrupt_text = last_words;
   // A parent may have started the game with Ctrl+C ignored.
   SetConsoleCtrlHandler(nullptr, FALSE);
   SetConsoleCtrlHandler(on_control, TRUE);

@@ -1,4 +1,4 @@
-#include "game/interrupt_win32.h"
+#include "console/interrupt_win32.h"
 
 #include <gtest/gtest.h>
 

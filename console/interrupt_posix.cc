@@ -4,18 +4,23 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <string_view>
 
-#include "game/interrupt.h"
+#include "console/interrupt.h"
 
 namespace tormal {
 
 namespace {
 
+// Set once, before the handler is installed; only the handler reads it.
+std::string_view interrupt_text;
+
 // Only async-signal-safe calls here. The interrupt stays blocked while the
 // handler runs, so a second Ctrl+C cannot write the message again.
 void on_interrupt(int /*signal*/) {
-  const char* data = kInterruptedText.data();
-  std::size_t left = kInterruptedText.size();
+  const char* data = interrupt_text.data();
+  std::size_t left = interrupt_text.size();
   while (left > 0) {
     const ssize_t n = write(STDOUT_FILENO, data, left);
     if (n > 0) {
@@ -39,7 +44,8 @@ sigset_t interrupt_set() {
 
 }  // namespace
 
-void install_interrupt_guard() {
+void install_interrupt_guard(std::string_view last_words) {
+  interrupt_text = last_words;
   struct sigaction action {};
   action.sa_handler = on_interrupt;
   sigemptyset(&action.sa_mask);

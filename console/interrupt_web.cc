@@ -7,8 +7,9 @@
 #include <emscripten.h>
 
 #include <cstddef>
+#include <string_view>
 
-#include "game/interrupt.h"
+#include "console/interrupt.h"
 
 namespace tormal {
 
@@ -30,9 +31,8 @@ EM_JS(void, tormal_host_hold_interrupts, (), {
 
 }  // namespace
 
-void install_interrupt_guard() {
-  tormal_host_guard_interrupts(kInterruptedText.data(),
-                               kInterruptedText.size());
+void install_interrupt_guard(std::string_view last_words) {
+  tormal_host_guard_interrupts(last_words.data(), last_words.size());
 }
 
 void hold_interrupts() { tormal_host_hold_interrupts(); }

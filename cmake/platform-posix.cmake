@@ -1,0 +1,42 @@
+# Linux and other POSIX systems: file descriptors, termios and SIGINT. On
+# Linux the game is packed as a .deb, an RPM and a portable tarball; on
+# any other Unix it builds, tests and installs, with no package.
+
+set(tormal_platform_sources
+  console/console_setup_posix.cc
+  console/interrupt_posix.cc
+  console/std_streams_posix.cc)
+
+# Hardened as a distribution builds its own packages, with each flag that
+# this target's compiler and linker accept.
+option(TORMAL_HARDENING "Build with the hardening flags of Debian's packages" ON)
+if(TORMAL_HARDENING)
+  include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
+endif()
+
+# Loading and relocating the shared C++ runtime costs more than the rest of
+# a run that ends at once, in time and in memory (docs/hacking.md,
+# Performance).
+option(TORMAL_STATIC_CXX_RUNTIME
+       "Link libstdc++ and libgcc into the game statically" ON)
+
+macro(tormal_platform_install)
+  if(TORMAL_STATIC_CXX_RUNTIME)
+    target_link_options(tormal PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+  # A game goes where the system keeps games: <prefix>/games, which is
+  # /usr/local/games by default and /usr/games in the Debian package. A
+  # relative value is taken relative to the prefix.
+  include(GNUInstallDirs)
+  set(TORMAL_INSTALL_GAMESDIR "games" CACHE STRING
+      "Where the game is installed, relative to the prefix")
+  install(TARGETS tormal RUNTIME DESTINATION ${TORMAL_INSTALL_GAMESDIR})
+  add_subdirectory(man)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    include(packaging/debian/cpack.cmake)
+    include(packaging/rpm/cpack.cmake)
+    include(CPack)
+    include(packaging/portable/portable.cmake)
+  endif()
+  include(packaging/dist.cmake)
+endmacro()
