@@ -24,8 +24,8 @@ actual=$(tar tzf "$tarball" | grep -v '/$' | sort)
 $(diff <(echo "$expected") <(echo "$actual"))"
 echo "it holds exactly the tracked files, in $name/"
 
-play_line=$(grep -m1 -E '^cmake .*&& \./build/tormal$' README.md)
-test_line=$(grep -m1 -E '^cmake .*ctest' README.md)
+play_line=$(sh tools/readme_line play)
+test_line=$(sh tools/readme_line test)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tar xzf "$tarball" -C "$work"

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The README's two lines on a fresh Debian 12 with nothing installed by
+# hand: a root made by `debootstrap --variant=minbase`, entered by chroot.
+# The play line runs as a user with sudo, the test line as root with no
+# sudo installed, each in a fresh copy of the last commit's files; then
+# tools/deps must find nothing left to install. Prints how long each took.
+#
+# Usage: tools/check_fresh_debian.sh [ROOT]. Needs root, debootstrap and
+# Debian's archive (the machine's own apt source). ROOT, build/fresh-debian
+# by default, is made anew and removed afterwards.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source=$PWD
+root=$(realpath -m "${1:-build/fresh-debian}")
+
+fail() {
+  echo "fresh Debian check failed: $*" >&2
+  exit 1
+}
+[ "$(id -u)" -eq 0 ] || fail "needs root"
+command -v debootstrap >/dev/null || fail "needs debootstrap"
+
+# The archive this machine installs from, or debootstrap's own default.
+mirror=$(sed -n 's|^URIs: *\([^ ]*/debian\)/* *$|\1|p' \
+           /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
+[ -n "$mirror" ] ||
+  mirror=$(sed -n 's|^deb  *\(\[[^]]*\]  *\)\{0,1\}\([^ ]*/debian\)/*  *.*|\2|p' \
+             /etc/apt/sources.list 2>/dev/null | head -n 1)
+
+mounted=()
+cleanup() {
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount -l "${mounted[i]}" 2>/dev/null || true
+  done
+  rm -rf "$root"
+}
+trap cleanup EXIT
+
+started=$SECONDS
+elapsed() { echo "$(( SECONDS - started )) s"; }
+timed() {
+  local what=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "$what: $(( SECONDS - start )) s"
+}
+
+rm -rf "$root"
+mkdir -p "$root"
+echo "+ debootstrap --variant=minbase bookworm $root ${mirror:-}"
+timed "debootstrap" debootstrap --variant=minbase bookworm "$root" \
+  ${mirror:+"$mirror"} >"$root.log" 2>&1 || {
+  tail -n 30 "$root.log" >&2
+  fail "debootstrap"
+}
+rm -f "$root.log"
+for dir in proc sys dev dev/pts; do
+  mount --bind "/$dir" "$root/$dir"
+  mounted+=("$root/$dir")
+done
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+
+# The last commit's files, as a clone would have them.
+copy_sources() {
+  mkdir -p "$root$1"
+  git -C "$source" archive HEAD | tar -x -C "$root$1"
+}
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+  TERM=xterm LANG=C.UTF-8 "$@"; }
+
+play_line=$(sh tools/readme_line play)
+test_line=$(sh tools/readme_line test)
+
+echo "+ as a user with sudo: $play_line </dev/null"
+in_root sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq sudo >/dev/null && useradd -m player &&
+  echo "player ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/player' ||
+  fail "could not make the user"
+copy_sources /home/player/tormal
+in_root chown -R player:player /home/player/tormal
+start=$SECONDS
+out=$(chroot --userspec=player:player "$root" env -i HOME=/home/player \
+        PATH=/usr/bin:/bin TERM=xterm LANG=C.UTF-8 \
+        sh -c "cd ~/tormal && $play_line" </dev/null 2>&1) ||
+  fail "the play line: $(tail -n 30 <<<"$out")"
+grep -q 'Игра прервана' <<<"$out" || fail "the game did not play: $out"
+echo "play line, fresh: $(( SECONDS - start )) s"
+
+echo "+ as root without sudo: $test_line"
+in_root env SUDO_FORCE_REMOVE=yes apt-get purge -y -qq sudo >/dev/null
+! in_root sh -c 'command -v sudo' >/dev/null || fail "sudo is still there"
+copy_sources /root/tormal
+start=$SECONDS
+in_root env HOME=/root sh -c "cd /root/tormal && $test_line" \
+  >"$root/test.log" 2>&1 </dev/null || {
+  tail -n 60 "$root/test.log" >&2
+  fail "the test line"
+}
+grep -E 'tests passed|tests did not run|Skipped' "$root/test.log" || true
+echo "test line, after the play line: $(( SECONDS - start )) s"
+
+echo "+ tools/deps play and test again"
+again=$(in_root sh -c 'cd /root/tormal && sh tools/deps play &&
+  sh tools/deps test' 2>&1) || fail "tools/deps: $again"
+[ -z "$again" ] || fail "tools/deps did something the second time: $again"
+echo "fresh Debian check passed in $(elapsed)"
