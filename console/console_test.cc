@@ -9,9 +9,7 @@
 namespace tormal {
 namespace {
 
-TEST(FramingTest, ColourSequencesAndFraming) {
-  EXPECT_EQ(GREEN_ON_BLACK, "\x1b[32;40m");
-  EXPECT_EQ(RESET, "\x1b[0m");
+TEST(FramingTest, GreenOnBlackThenReset) {
   EXPECT_EQ(framed_prompt("Вопрос: "), "\x1b[32;40mВопрос: \x1b[0m");
   EXPECT_EQ(framed_message("Текст."), "\x1b[32;40mТекст.\x1b[0m\n");
 }

@@ -69,26 +69,35 @@ TEST(ConsoleSourceTest, ReadsLinesUntilCtrlZAtTheStartOfALine) {
     const char* name;
     std::vector<Read> reads;
     std::string bytes;
+    std::size_t unread;  // the lines after the end, which must stay unread
   };
   const std::vector<Case> cases = {
       {"Ctrl+Z and Enter at once",
        {{true, 0, u"\x1a\r\n"}, {true, 0, u"2\r\n"}},
-       ""},
-      {"after a line", {{true, 0, u"2\r\n"}, {true, 0, u"\x1a\r\n"}}, "2\r\n"},
+       "",
+       1},
+      {"after a line",
+       {{true, 0, u"2\r\n"}, {true, 0, u"\x1a\r\n"}, {true, 0, u"1\r\n"}},
+       "2\r\n",
+       1},
       {"Ctrl+Z inside a line is a character",
        {{true, 0, u"1\x1a\r\n"}},
-       "1\x1a\r\n"},
+       "1\x1a\r\n",
+       0},
       {"Cyrillic and a pair split between reads",
        {{true, 0, u"два \xD83C"}, {true, 0, u"\xDF89\r\n"}},
-       "два 🎉\r\n"},
+       "два 🎉\r\n",
+       0},
       {"a read cancelled by Ctrl+C is read again",
        {{false, ERROR_OPERATION_ABORTED, u""},
         {true, 0, u""},
         {true, 0, u"1\r\n"}},
-       "1\r\n"},
+       "1\r\n",
+       0},
       {"a failed read ends the input",
        {{false, ERROR_INVALID_HANDLE, u""}, {true, 0, u"1\r\n"}},
-       ""},
+       "",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,6 +105,7 @@ TEST(ConsoleSourceTest, ReadsLinesUntilCtrlZAtTheStartOfALine) {
     console.reads.assign(c.reads.begin(), c.reads.end());
     ConsoleSource source(console, kFakeInput);
     EXPECT_EQ(read_to_end(source), c.bytes);
+    EXPECT_EQ(console.reads.size(), c.unread);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/deal.h"
 #include "tests/fake_terminal.h"
+#include "tests/losing_answers.h"
 
 namespace tormal {
 namespace {
@@ -17,26 +18,21 @@ TEST(MainLoopTest, TwoLostGamesWithWrongAnswersToTheLastQuestion) {
   Random probe(2026);
   const Position first = deal(probe);
   const Position second = deal(probe);  // the computer draws nothing here
-  const int low1 = std::min(first.pile1, first.pile2);
-  const int high_pile1 = first.pile1 > first.pile2 ? 1 : 2;
+  const LosingAnswers lose = losing_answers(first.pile1, first.pile2);
   const int low2 = std::min(second.pile1, second.pile2);
   const int rest2 = std::max(second.pile1, second.pile2) - low2;
   const int rest_pile2 = second.pile1 > second.pile2 ? 1 : 2;
 
   // Game 1: even the piles out, and the computer takes both. Game 2: take
   // the smaller pile's size from both, and the computer takes the rest.
-  const std::string answers = "1\n" + n(high_pile1) + "\n" +
-                              n(std::max(first.pile1, first.pile2) - low1) +
-                              "\n" + "3\n1\n" + "2\n" + n(low2) + "\n" +
-                              "x\n2\n";
+  const std::string answers =
+      lose.lines() + "3\n1\n" + "2\n" + n(low2) + "\n" + "x\n2\n";
   FakeTerminal fake(answers);
   Random random(2026);
   main(fake.terminal, random);
 
   const std::string expected =
-      opening(first) + kHowMany + kWhichPile +
-      count_from(high_pile1, std::max(first.pile1, first.pile2)) +
-      computer_takes_both(low1) + kDefeat + kAgain + range_message(1, 2) +
+      opening(first) + kHowMany + lose.replies() + range_message(1, 2) +
       opening(second) + kHowMany + count_from_both(low2) +
       message("Компьютер забирает все " + n(rest2) + " камешков из кучки " +
               n(rest_pile2) + ".") +

@@ -141,33 +141,29 @@ TEST(CandidateMovesTest, HoldsEveryLegalMoveOnce) {
   }
 }
 
-// What the computer must say for a move from before to after.
-std::string expected_text(Position before, Position after) {
-  const int from1 = before.pile1 - after.pile1;
-  const int from2 = before.pile2 - after.pile2;
-  if (from1 > 0 && from2 > 0) {
-    return "Компьютер забирает по " + std::to_string(from1) +
-           " камешков из обеих кучек.";
-  }
-  const int pile = from1 > 0 ? 1 : 2;
-  return "Компьютер забирает " + std::to_string(from1 + from2) +
-         " камешков из кучки " + std::to_string(pile) + ".";
-}
-
 TEST(ComputerMoveTest, RandomMoveReachesEveryCandidateAndSaysWhatItTook) {
   const Position before{2, 5};
-  const std::set<std::pair<int, int>> possible = {
-      {1, 5}, {0, 5}, {2, 4}, {2, 3}, {2, 2}, {2, 1}, {2, 0}, {1, 4}, {0, 3}};
+  const std::map<std::pair<int, int>, std::string> said = {
+      {{1, 5}, "Компьютер забирает 1 камешков из кучки 1."},
+      {{0, 5}, "Компьютер забирает 2 камешков из кучки 1."},
+      {{2, 4}, "Компьютер забирает 1 камешков из кучки 2."},
+      {{2, 3}, "Компьютер забирает 2 камешков из кучки 2."},
+      {{2, 2}, "Компьютер забирает 3 камешков из кучки 2."},
+      {{2, 1}, "Компьютер забирает 4 камешков из кучки 2."},
+      {{2, 0}, "Компьютер забирает 5 камешков из кучки 2."},
+      {{1, 4}, "Компьютер забирает по 1 камешков из обеих кучек."},
+      {{0, 3}, "Компьютер забирает по 2 камешков из обеих кучек."}};
   Random random(42);
   std::map<std::pair<int, int>, int> seen;
   for (int i = 0; i < 9000; ++i) {
     FakeTerminal fake("");
     const Position after = computer_move(fake.terminal, random, before);
-    ASSERT_EQ(possible.count({after.pile1, after.pile2}), 1u);
-    ASSERT_EQ(fake.output(), message(expected_text(before, after)));
+    const auto text = said.find({after.pile1, after.pile2});
+    ASSERT_NE(text, said.end()) << after.pile1 << "," << after.pile2;
+    ASSERT_EQ(fake.output(), message(text->second));
     ++seen[{after.pile1, after.pile2}];
   }
-  ASSERT_EQ(seen.size(), possible.size());
+  ASSERT_EQ(seen.size(), said.size());
   for (const auto& [result, count] : seen) {
     // 1000 expected each; far wider than chance allows for a fair choice.
     EXPECT_GT(count, 850);
@@ -175,7 +171,9 @@ TEST(ComputerMoveTest, RandomMoveReachesEveryCandidateAndSaysWhatItTook) {
   }
 }
 
-TEST(ComputerMoveTest, RandomMoveNeverEndsTheGame) {
+// Where no move empties both piles, the computer's move is still one that
+// the rules allow: some pebbles from one pile, or as many from each.
+TEST(ComputerMoveTest, RandomMoveIsALegalMove) {
   Random random(3);
   for (int a = 1; a <= 24; ++a) {
     for (int b = 1; b <= 24; ++b) {
@@ -183,7 +181,13 @@ TEST(ComputerMoveTest, RandomMoveNeverEndsTheGame) {
       for (int i = 0; i < 20; ++i) {
         FakeTerminal fake("");
         const Position after = computer_move(fake.terminal, random, {a, b});
-        ASSERT_NE(after, (Position{0, 0}));
+        const int from1 = a - after.pile1;
+        const int from2 = b - after.pile2;
+        ASSERT_GE(after.pile1, 0);
+        ASSERT_GE(after.pile2, 0);
+        ASSERT_TRUE((from1 > 0 && from2 == 0) || (from1 == 0 && from2 > 0) ||
+                    (from1 > 0 && from1 == from2))
+            << a << "," << b << " -> " << after.pile1 << "," << after.pile2;
       }
     }
   }

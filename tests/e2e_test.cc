@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/child_process.h"
+#include "tests/losing_answers.h"
 #include "tests/texts.h"
 
 namespace tormal {
@@ -35,8 +36,7 @@ struct Deal {
   int pile1 = 0;
   int pile2 = 0;
   int low() const { return std::min(pile1, pile2); }
-  int high() const { return std::max(pile1, pile2); }
-  int high_pile() const { return pile1 > pile2 ? 1 : 2; }
+  LosingAnswers losing() const { return losing_answers(pile1, pile2); }
 };
 
 // The last position shown in text.
@@ -78,16 +78,6 @@ Deal expect_opening(ChildProcess& child, bool tty = false) {
 }
 
 std::string n(int value) { return std::to_string(value); }
-
-// Answers that even the piles out, so that the computer takes both, and
-// what the program writes in reply.
-std::string answers_that_lose(const Deal& d) {
-  return "1\n" + n(d.high_pile()) + "\n" + n(d.high() - d.low()) + "\n";
-}
-std::string replies_when_losing(const Deal& d) {
-  return kWhichPile + count_from(d.high_pile(), d.high()) +
-         computer_takes_both(d.low()) + kDefeat + kAgain;
-}
 
 // --- Through pipes -------------------------------------------------------
 
@@ -148,21 +138,21 @@ TEST(PipeTest, EndOfInputAtEachKindOfQuestion) {
 TEST(PipeTest, EndOfInputAtTheQuestionWhetherToPlayAgain) {
   ChildProcess child = start(Wiring::kPipes);
   const Deal deal = expect_opening(child);
-  child.send(answers_that_lose(deal) + "3\n");
+  child.send(deal.losing().lines() + "3\n");
   child.close_input();
   EXPECT_EQ(child.read_to_end(),
-            replies_when_losing(deal) + range_message(1, 2) + kInterrupted);
+            deal.losing().replies() + range_message(1, 2) + kInterrupted);
   EXPECT_EQ(child.wait(), 0);
 }
 
 TEST(PipeTest, PlayAgainDealsAfreshAndTwoSaysGoodbye) {
   ChildProcess child = start(Wiring::kPipes);
   const Deal first = expect_opening(child);
-  child.send(answers_that_lose(first) + "1\n");
-  EXPECT_EQ(child.read_until(kAgain), replies_when_losing(first));
+  child.send(first.losing().lines() + "1\n");
+  EXPECT_EQ(child.read_until(kAgain), first.losing().replies());
   const Deal second = expect_opening(child);
-  child.send(answers_that_lose(second) + "2\n");
-  EXPECT_EQ(child.read_to_end(), replies_when_losing(second) + kFarewell);
+  child.send(second.losing().lines() + "2\n");
+  EXPECT_EQ(child.read_to_end(), second.losing().replies() + kFarewell);
   EXPECT_EQ(child.wait(), 0);
 }
 
@@ -290,11 +280,13 @@ TEST(PseudoTerminalTest, CtrlCAtEachKindOfQuestion) {
        {{fixed("2"), [](const Deal& d) { return count_from_both(d.low()); }}}},
       {"play again",
        {{fixed("1"), fixed(kWhichPile)},
-        {[](const Deal& d) { return n(d.high_pile()); },
-         [](const Deal& d) { return count_from(d.high_pile(), d.high()); }},
-        {[](const Deal& d) { return n(d.high() - d.low()); },
+        {[](const Deal& d) { return n(d.losing().pile); },
          [](const Deal& d) {
-           return computer_takes_both(d.low()) + kDefeat + kAgain;
+           return count_from(d.losing().pile, d.losing().larger);
+         }},
+        {[](const Deal& d) { return n(d.losing().take); },
+         [](const Deal& d) {
+           return computer_takes_both(d.losing().smaller) + kDefeat + kAgain;
          }}}},
   };
   for (const CtrlCCase& c : cases) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/child_process.h"
+#include "tests/losing_answers.h"
 
 namespace tormal {
 namespace {
@@ -258,7 +259,9 @@ std::size_t find_text(const std::vector<std::string>& lines,
 TEST(TmuxTest, WindowsBuildUnderWine) {
   if (std::getenv("TORMAL_TEST_PROGRAM") == nullptr ||
       std::getenv("TORMAL_TEST_LAUNCHER") == nullptr) {
-    GTEST_SKIP() << "no Windows build named";
+    GTEST_SKIP() << "runs only from the windows preset's tests, which "
+                    "name tormal.exe and Wine in TORMAL_TEST_PROGRAM and "
+                    "TORMAL_TEST_LAUNCHER";
   }
   TmuxSession session;
   std::vector<std::string> lines = session.wait_for_text(kHowMany);
@@ -270,26 +273,26 @@ TEST(TmuxTest, WindowsBuildUnderWine) {
             "  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.");
   const int pile1 = pile_on(lines[title + 9], 1);
   const int pile2 = pile_on(lines[title + 10], 2);
-  const int high_pile = pile1 > pile2 ? 1 : 2;
+  const LosingAnswers lose = losing_answers(pile1, pile2);
 
   session.type("abc");
   session.wait_for_text("Пожалуйста, введите целое число.");
   // Even the piles out; the computer then takes both and wins.
-  session.type("1");
+  const std::vector<std::string> answers = lose.answers();
+  session.type(answers[0]);
   session.wait_for_text("Выберите кучку (1 или 2):");
-  session.type(std::to_string(high_pile));
-  session.wait_for_text("Сколько камешков взять из кучки " +
-                        std::to_string(high_pile) + " (1–" +
-                        std::to_string(std::max(pile1, pile2)) + "):");
-  session.type(std::to_string(std::abs(pile1 - pile2)));
+  session.type(answers[1]);
+  session.wait_for_text("Сколько камешков взять из кучки " + answers[1] +
+                        " (1–" + std::to_string(lose.larger) + "):");
+  session.type(answers[2]);
   lines = session.wait_for_text("Хотите сыграть ещё раз? (1 — да, 2 — нет):");
   const std::size_t defeat =
       find_text(lines, "ПРОИГРЫШ! Компьютер взял последний камешек.");
   ASSERT_LT(defeat, lines.size());
-  EXPECT_NE(find_text(lines, "Компьютер забирает по " +
-                                 std::to_string(std::min(pile1, pile2)) +
-                                 " камешков из обеих кучек."),
-            lines.size());
+  EXPECT_NE(
+      find_text(lines, "Компьютер забирает по " + std::to_string(lose.smaller) +
+                           " камешков из обеих кучек."),
+      lines.size());
 
   session.type("1");
   session.wait_for_text(kHowMany, 2);
