@@ -44,8 +44,8 @@ void print_game_state(Terminal& terminal, int pile1, int pile2) {
 int get_valid_input(Terminal& terminal, std::string_view prompt, int min_val,
                     int max_val) {
   // Framed once, and kept for the whole run so that write_constant() can
-  // hand it on uncopied: framing it for each wrong answer would more than
-  // double what one costs (about 400 instructions instead of 166).
+  // hand it on uncopied: framing it for each wrong answer would cost more
+  // than the rest of the answer's path.
   static const std::string not_a_number =
       framed_message("Пожалуйста, введите целое число.");
   WholeNumberParser parser;

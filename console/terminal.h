@@ -34,7 +34,7 @@ class Terminal {
   // When nothing else is waiting, as after a wrong answer, the text is not
   // copied into the buffer: the next flush writes it from where it lives.
   // Wrong answers can come by the million, and this spares each of them
-  // the copy, about 70 of its 235 instructions.
+  // the copy, a good part of what one costs.
   void write_constant(std::string_view text);
   void flush();
 
