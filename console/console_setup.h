@@ -1,6 +1,6 @@
 // Puts the process's terminal side into the state the game needs, and back
 // as it was found. Each platform has its own file behind this header:
-// console_setup_posix.cc and console_setup_win32.cc.
+// console_setup_posix.cc, console_setup_win32.cc and console_setup_web.cc.
 
 #ifndef TORMAL_CONSOLE_CONSOLE_SETUP_H_
 #define TORMAL_CONSOLE_CONSOLE_SETUP_H_

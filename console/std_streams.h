@@ -1,6 +1,6 @@
 // The program's standard input, output and error as byte streams. Each
-// platform has its own file behind this header: std_streams_posix.cc and
-// std_streams_win32.cc.
+// platform has its own file behind this header: std_streams_posix.cc,
+// std_streams_win32.cc and std_streams_web.cc.
 
 #ifndef TORMAL_CONSOLE_STD_STREAMS_H_
 #define TORMAL_CONSOLE_STD_STREAMS_H_
