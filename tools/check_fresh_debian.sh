@@ -37,23 +37,17 @@ cleanup() {
 trap cleanup EXIT
 
 started=$SECONDS
-elapsed() { echo "$(( SECONDS - started )) s"; }
-timed() {
-  local what=$1 start=$SECONDS
-  shift
-  "$@"
-  echo "$what: $(( SECONDS - start )) s"
-}
 
 rm -rf "$root"
 mkdir -p "$root"
 echo "+ debootstrap --variant=minbase bookworm $root ${mirror:-}"
-timed "debootstrap" debootstrap --variant=minbase bookworm "$root" \
-  ${mirror:+"$mirror"} >"$root.log" 2>&1 || {
+debootstrap --variant=minbase bookworm "$root" ${mirror:+"$mirror"} \
+  >"$root.log" 2>&1 || {
   tail -n 30 "$root.log" >&2
   fail "debootstrap"
 }
 rm -f "$root.log"
+echo "debootstrap: $(( SECONDS - started )) s"
 for dir in proc sys dev dev/pts; do
   mount --bind "/$dir" "$root/$dir"
   mounted+=("$root/$dir")
@@ -103,4 +97,4 @@ echo "+ tools/deps play and test again"
 again=$(in_root sh -c 'cd /root/tormal && sh tools/deps play &&
   sh tools/deps test' 2>&1) || fail "tools/deps: $again"
 [ -z "$again" ] || fail "tools/deps did something the second time: $again"
-echo "fresh Debian check passed in $(elapsed)"
+echo "fresh Debian check passed in $(( SECONDS - started )) s"
