@@ -51,7 +51,9 @@ class WholeNumberParser {
 
   void take_ascii(unsigned char c);
   // A byte of a multi-byte UTF-8 sequence, or one that cannot begin one.
-  void take_byte(unsigned char byte);
+  // Out of line: answers are mostly ASCII, and the loop that takes them
+  // keeps its registers when the rarer path is not inlined into it.
+  [[gnu::noinline]] void take_byte(unsigned char byte);
   // A whole code point beyond ASCII.
   void take_code_point(char32_t cp);
   void take_space();
