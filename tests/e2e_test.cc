@@ -238,6 +238,7 @@ TEST(PipeTest, EachRunDealsAfresh) {
     deals.insert({deal.pile1, deal.pile2});
     EXPECT_EQ(child.read_to_end(), kInterrupted);
     EXPECT_EQ(child.wait(), 0);
+    EXPECT_EQ(child.read_errors_to_end(), "");
   }
   EXPECT_GT(deals.size(), 1u);
 }
