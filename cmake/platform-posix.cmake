@@ -15,8 +15,8 @@ if(TORMAL_HARDENING)
 endif()
 
 # Loading and relocating the shared C++ runtime costs more than the rest of
-# a run that ends at once, in time and in memory (docs/hacking.md,
-# Performance).
+# a run that ends at once, in time and in memory. The .deb and the RPM link
+# it shared all the same, as distributions want.
 option(TORMAL_STATIC_CXX_RUNTIME
        "Link libstdc++ and libgcc into the game statically" ON)
 
