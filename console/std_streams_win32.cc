@@ -91,8 +91,8 @@ std::unique_ptr<ByteSink> sink(DWORD which) {
   return std::make_unique<ConsoleSink>(calls, handle, plain);
 }
 
-}  // namespace
-
+// The errno that stands for a system error code of a failed write; 0 for
+// the codes that have none.
 int errno_of(DWORD error) {
   switch (error) {
     case ERROR_DISK_FULL:
@@ -112,6 +112,8 @@ int errno_of(DWORD error) {
       return 0;
   }
 }
+
+}  // namespace
 
 OutputError output_error(DWORD error) {
   return {failure_of_errno(errno_of(error)), system_text(error)};

@@ -20,10 +20,6 @@
 
 namespace tormal {
 
-// The errno that stands for a system error code of a failed write; 0 for
-// the codes that have none.
-int errno_of(DWORD error);
-
 // What a failed write tells the player, from the system's error code.
 OutputError output_error(DWORD error);
 

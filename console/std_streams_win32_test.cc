@@ -28,7 +28,9 @@ TEST(OutputErrorTest, WindowsErrorsAreToldAsThePlayerReadsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
-    EXPECT_EQ(describe(output_error(c.error)), c.told);
+    const OutputError error = output_error(c.error);
+    EXPECT_EQ(describe(error), c.told);
+    EXPECT_STRNE(error.what(), "");  // the system's words, kept all the same
   }
   // Any other cause in the system's own words, with no line end of its own.
   const std::string other = describe(output_error(ERROR_ACCESS_DENIED));

@@ -27,18 +27,20 @@ mirror=$(sed -n 's|^URIs: *\([^ ]*/debian\)/* *$|\1|p' \
   mirror=$(sed -n 's|^deb  *\(\[[^]]*\]  *\)\{0,1\}\([^ ]*/debian\)/*  *.*|\2|p' \
              /etc/apt/sources.list 2>/dev/null | head -n 1)
 
+# Never into the machine's own /dev, /proc or /sys, should one of the mounts
+# below outlive the run.
 mounted=()
 cleanup() {
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount -l "${mounted[i]}" 2>/dev/null || true
   done
-  rm -rf "$root"
+  rm -rf --one-file-system "$root"
 }
 trap cleanup EXIT
 
 started=$SECONDS
 
-rm -rf "$root"
+rm -rf --one-file-system "$root"
 mkdir -p "$root"
 echo "+ debootstrap --variant=minbase bookworm $root ${mirror:-}"
 debootstrap --variant=minbase bookworm "$root" ${mirror:+"$mirror"} \

@@ -3,38 +3,7 @@
 # changelog in /usr/share/doc/tormal, and dependencies computed from the
 # binary by dpkg-shlibdeps. Two builds of one commit give the same bytes.
 
-set(TORMAL_MAINTAINER "tormal developers <tormal@example.org>" CACHE STRING
-    "Maintainer named in the Debian package")
-
-# The copyright in Debian's machine-readable format, with the licence's
-# text from LICENSE; and the changelog, gzipped without a timestamp.
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
-string(REGEX REPLACE "^.*\n(Permission is hereby)" "\\1" licence "${licence}")
-string(REGEX REPLACE "\n$" "" licence "${licence}")
-string(REGEX REPLACE "\n\n" "\n.\n" licence "${licence}")
-string(REGEX REPLACE "\n" "\n " licence "${licence}")
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/doc/copyright CONTENT
-"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: tormal
-
-Files: *
-Copyright: 2026 The tormal authors
-License: Expat
- ${licence}
-")
-include(${CMAKE_CURRENT_LIST_DIR}/../news.cmake)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/NEWS.md)
-add_custom_command(
-  OUTPUT ${PROJECT_BINARY_DIR}/doc/changelog.gz
-  COMMAND sh -c "gzip -9 -n -c \"$0\" >\"$1\"" ${PROJECT_BINARY_DIR}/doc/changelog
-          ${PROJECT_BINARY_DIR}/doc/changelog.gz
-  DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog
-  VERBATIM)
-add_custom_target(package_docs ALL DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog.gz)
-install(FILES ${PROJECT_BINARY_DIR}/doc/copyright
-              ${PROJECT_BINARY_DIR}/doc/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The copyright and the changelog are packaging/docs.cmake's.
 
 set(CPACK_GENERATOR DEB RPM)
 set(CPACK_PACKAGE_NAME tormal)
