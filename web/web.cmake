@@ -66,7 +66,7 @@ add_custom_target(web_page ALL
   VERBATIM)
 
 # The zip: the page in one folder, made by cpack's External generator with
-# web/make_zip.cmake, so that one commit gives the same bytes.
+# packaging/make_zip.cmake, so that one commit gives the same bytes.
 include(${PROJECT_SOURCE_DIR}/packaging/source_date.cmake)
 install(DIRECTORY ${site}/ DESTINATION .)
 find_program(CPACK_TORMAL_ZIP zip)
@@ -79,7 +79,8 @@ set(CPACK_PACKAGE_NAME tormal)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME tormal-${PROJECT_VERSION}-web)
 set(CPACK_EXTERNAL_ENABLE_STAGING ON)
-set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${web_dir}/make_zip.cmake)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT
+    ${PROJECT_SOURCE_DIR}/packaging/make_zip.cmake)
 include(CPack)
 
 # Node, as emscripten's toolchain found it to run the test programs.

@@ -2,9 +2,7 @@
 # time written into the package is the last commit's, and the package's
 # dependencies are looked up among the libraries of its architecture
 # (dpkg-shlibdeps reads DEB_HOST_ARCH).
-if(CPACK_TORMAL_SOURCE_DATE_EPOCH AND NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(ENV{SOURCE_DATE_EPOCH} ${CPACK_TORMAL_SOURCE_DATE_EPOCH})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../cpack_source_date.cmake)
 if(CPACK_TORMAL_DEB_HOST_ARCH)
   set(ENV{DEB_HOST_ARCH} ${CPACK_TORMAL_DEB_HOST_ARCH})
 endif()

@@ -1,7 +1,7 @@
-# Run by cpack (the External generator): packs the staged page as
-# tormal-<version>-web.zip, one folder of that name, reproducibly: the
-# files in sorted order, each with the last commit's time, and no other
-# times (Info-ZIP's -X: CMake's own archiver keeps the time each file's
+# Run by cpack (the External generator): packs the staged files as
+# <package file name>.zip (the web page's, the Windows game's), one folder
+# of that name, reproducibly: the files in sorted order, each with the last
+# commit's time, and no other times (Info-ZIP's -X: CMake's own archiver keeps the time each file's
 # inode last changed, which no two builds share).
 get_filename_component(parent "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${parent}"
