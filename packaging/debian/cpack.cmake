@@ -31,6 +31,12 @@ if(CPACK_TORMAL_DEB_HOST_ARCH)
 endif()
 set(TORMAL_DEBIAN_ARCHITECTURE "${CPACK_TORMAL_DEB_HOST_ARCH}" CACHE INTERNAL
     "The Debian architecture of the game")
+# Where the target's runtime is only the cross toolchain's copy (riscv64 on
+# Debian 12), the dependencies are read from that copy's packages.
+if(TORMAL_RUNTIME_FROM_CROSS_TOOLCHAIN)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS /usr/${TORMAL_TRIPLET}/lib)
+  set(CPACK_TORMAL_SHLIBDEPS ${CMAKE_CURRENT_LIST_DIR}/shlibdeps_cross.sh)
+endif()
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_environment.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -7,7 +7,8 @@
 # Usage: test_deb.sh [PRESET]. PRESET is a configure preset, `package` by
 # default; a cross build's (linux-arm64, ...) is checked the same way, its
 # package installed beside the machine's own architecture (multiarch) and
-# its game run under qemu-user.
+# its game run under qemu-user; where that architecture has no libc6 here
+# (riscv64 on Debian 12), its game is run from the unpacked package.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 preset=${1:-package}
@@ -27,8 +28,7 @@ cmake --build "$build" -j "$(nproc)" >/dev/null
 (cd "$build" && cpack -G DEB >/dev/null 2>&1)
 
 # The architecture the game was built for, and what runs it here: another
-# architecture's game runs under qemu-user, on the libc6 installed for that
-# architecture.
+# architecture's game runs under qemu-user, as the build's tests run it.
 cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 arch=$(cached TORMAL_DEBIAN_ARCHITECTURE)
 [ -n "$arch" ] || fail "no Debian architecture for the build"
@@ -36,7 +36,18 @@ run=()
 if [ "$arch" != "$(dpkg --print-architecture)" ]; then
   qemu=$(cached TORMAL_QEMU)
   [ -x "$qemu" ] || fail "no qemu-user to run the $arch game"
-  run=("$qemu")
+  IFS=';' read -r -a qemu_env <<<"$(cached TORMAL_QEMU_ENV)"
+  run=(env "${qemu_env[@]}" "$qemu")
+fi
+# dpkg installs the package only where its architecture's libc6 is
+# installed (multiarch). Debian 12 has none for riscv64: there the packaged
+# game is run from the unpacked package instead, on the cross toolchain's
+# runtime.
+installable=true
+if [ "$(dpkg-query -W -f='${db:Status-Status}' "libc6:$arch" 2>/dev/null)" != \
+  installed ]; then
+  installable=false
+  echo "no libc6:$arch here: the package is checked and its game run unpacked, not installed"
 fi
 debs=("$build"/tormal_*.deb)
 [ ${#debs[@]} -eq 1 ] || fail "expected one package, found ${debs[*]}"
@@ -74,9 +85,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Maintainer)" = "$maintainer" ] || fail "Maintainer: $(field Maintainer)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 [ "$(field Priority)" = optional ] || fail "Priority: $(field Priority)"
-# The C++ runtime is shared, as in Debian's own packages.
+# The C++ runtime is shared, as in Debian's own packages. Its version comes
+# from its symbols file, which the cross toolchain's copy lacks: without
+# multiarch the dependency is on any libstdc++6, as that copy's shlibs say.
+libstdcxx="libstdc++6 (>= "
+$installable || libstdcxx="libstdc++6"
 [[ "$(field Depends)" == *"libc6 (>= "* &&
-  "$(field Depends)" == *"libstdc++6 (>= "* ]] ||
+  "$(field Depends)" == *"$libstdcxx"* ]] ||
   fail "Depends: $(field Depends)"
 [ "$(field Description | head -n1)" = \
   "two piles of pebbles, one player against the computer" ] ||
@@ -94,7 +109,6 @@ staged=$(mktemp -d)
 dpkg-deb -x "$deb" "$staged"
 # It exits non-zero for the lines not asked for; the lines decide here.
 hardening=$(hardening-check "$staged/usr/games/tormal" 2>/dev/null) || true
-rm -rf "$staged"
 for line in "Position Independent Executable: yes" "Stack protected: yes" \
   "Read-only relocations: yes" "Immediate binding: yes"; do
   grep -qF "$line" <<<"$hardening" || fail "hardening-check:
@@ -102,24 +116,31 @@ $hardening"
 done
 echo "lintian and hardening-check pass"
 
-# Install, and remove again whatever happens next.
-dpkg -i "$deb" >/dev/null
-trap 'dpkg -r tormal >/dev/null 2>&1 || true' EXIT
-for f in "${files[@]}"; do [ -f "$f" ] || fail "$f not installed"; done
+if $installable; then
+  # Install, and remove again whatever happens next.
+  rm -rf "$staged"
+  dpkg -i "$deb" >/dev/null
+  trap 'dpkg -r tormal >/dev/null 2>&1 || true' EXIT
+  for f in "${files[@]}"; do [ -f "$f" ] || fail "$f not installed"; done
 
-# Debian puts /usr/games on a user's PATH; root's default PATH lacks it.
-case ":$PATH:" in
-  *:/usr/games:*) ;;
-  *) PATH="$PATH:/usr/games" ;;
-esac
-[ "$(command -v tormal)" = /usr/games/tormal ] ||
-  fail "tormal from PATH is $(command -v tormal || echo nothing)"
+  # Debian puts /usr/games on a user's PATH; root's default PATH lacks it.
+  case ":$PATH:" in
+    *:/usr/games:*) ;;
+    *) PATH="$PATH:/usr/games" ;;
+  esac
+  [ "$(command -v tormal)" = /usr/games/tormal ] ||
+    fail "tormal from PATH is $(command -v tormal || echo nothing)"
+  game=$(command -v tormal)
+else
+  trap 'rm -rf "$staged"' EXIT
+  game=$staged/usr/games/tormal
+fi
 
 out=$(mktemp)
 reference=$(mktemp)
 status=0
-${run[@]+"${run[@]}"} "$(command -v tormal)" </dev/null >"$out" || status=$?
-[ "$status" -eq 0 ] || fail "the installed game exited with $status"
+${run[@]+"${run[@]}"} "$game" </dev/null >"$out" || status=$?
+[ "$status" -eq 0 ] || fail "the packaged game exited with $status"
 # The opening screen, the first question and the end of input, byte for
 # byte as the game in the build tree writes them (whose bytes the end-to-end
 # tests check); only the deal may differ.
@@ -135,6 +156,10 @@ without_deal() { sed 's/Кучка \([12]\): [0-9]* камешков/Кучка 
 cmp -s <(without_deal "$out") <(without_deal "$reference") ||
   fail "unexpected output: $(od -c "$out" | head -n 20)"
 rm -f "$out" "$reference"
+if ! $installable; then
+  echo "the packaged game runs, unpacked"
+  exit 0
+fi
 echo "the installed game runs from PATH"
 
 # The manual pages as the README says to read them, with the version.

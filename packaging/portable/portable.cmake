@@ -29,13 +29,20 @@ endif()
 # which would otherwise have the game linked dynamically after all.
 target_link_libraries(tormal_portable PRIVATE tormal_core ${static_flag})
 
-# The architecture as its users name it; 32-bit ARM is named by its ABI.
+# The architecture as `uname -m` names it (x86_64, aarch64, i686, ppc64le,
+# riscv64, s390x). One tarball serves every 32-bit ARM board, "arm": the
+# armel toolchain's, whose code and C library run on ARMv5TE and later; the
+# armhf toolchain's need ARMv7 and would fail on a Raspberry Pi Zero or 1.
 string(REGEX MATCH "^[^-]+" arch "${TORMAL_TARGET}")
-if(arch MATCHES "^arm")
-  set(arch armel)
+if(arch STREQUAL "powerpc64le")
+  set(arch ppc64le)
+elseif(arch MATCHES "^arm")
   if(TORMAL_TARGET MATCHES "hf$")
-    set(arch armhf)
+    message(STATUS "No portable build for armhf: the arm one, from the armel \
+toolchain, runs on every 32-bit ARM board")
+    return()
   endif()
+  set(arch arm)
 endif()
 
 set(name tormal-${PROJECT_VERSION}-linux-${arch})
