@@ -26,14 +26,13 @@
 #include "fuzz/transcript_reader.h"
 #include "game/entry.h"
 #include "game/random.h"
+#include "tests/texts.h"
 
 namespace {
 
 using tormal_fuzz::Ending;
 using tormal_fuzz::InputLines;
 
-const std::string kInterrupted =
-    "\n\x1b[32;40mИгра прервана.\x1b[0m\n";
 const std::string kWriteFailed = "tormal: ошибка записи в стандартный вывод: ";
 
 [[noreturn]] void fail(const std::string& what) {
@@ -216,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     // The guard's last words go straight to standard output; the process
     // ends with status 0.
     status = 0;
-    last_words = kInterrupted;
+    last_words = tormal::kInterrupted;
   }
   if (input.interrupted() && status != 0) fail("the interrupt was lost");
   if (input.reads().size() > bytes.size() + 1) {

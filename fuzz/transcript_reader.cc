@@ -4,48 +4,33 @@
 #include <string>
 
 #include "fuzz/reference_answer.h"
+#include "tests/texts.h"
 
 namespace tormal_fuzz {
 
 namespace {
 
-const std::string kGreen = "\x1b[32;40m";
-const std::string kReset = "\x1b[0m";
+using tormal::count_from;
+using tormal::count_from_both;
+using tormal::empty_pile;
+using tormal::kAgain;
+using tormal::kBothMustHold;
+using tormal::kDefeat;
+using tormal::kFarewell;
+using tormal::kGreen;
+using tormal::kHowMany;
+using tormal::kInterrupted;
+using tormal::kNotANumber;
+using tormal::kReset;
+using tormal::kTitleAndRules;
+using tormal::kVictory;
+using tormal::kWhichPile;
 
-std::string prompt(const std::string& text) { return kGreen + text + kReset; }
-std::string message(const std::string& text) { return prompt(text) + "\n"; }
 std::string n(int value) { return std::to_string(value); }
 
-const std::string kTitleAndRules =
-    kGreen +
-    "=== ИГРА: ТОРМАЛЬ ===\n"
-    "Правила:\n"
-    "- Есть две кучки камней.\n"
-    "- За ход можно:\n"
-    "  а) взять любое количество (≥1) из ОДНОЙ кучки, ИЛИ\n"
-    "  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.\n"
-    "- Побеждает тот, кто заберёт ПОСЛЕДНИЙ камешек.\n"
-    "- Игрок ходит первым.\n"
-    "\n";
-const std::string kHowMany =
-    prompt("Из скольких кучек будете брать? (1 или 2): ");
-const std::string kWhichPile = prompt("Выберите кучку (1 или 2): ");
-const std::string kBothMustHold =
-    message("Обе кучки должны быть непустыми для взятия из двух!");
-const std::string kVictory =
-    "\n" + message("🎉 ПОБЕДА! Вы взяли последний камешек!");
-const std::string kDefeat =
-    "\n" + message("💀 ПРОИГРЫШ! Компьютер взял последний камешек.");
-const std::string kAgain =
-    "\n" + prompt("Хотите сыграть ещё раз? (1 — да, 2 — нет): ");
-const std::string kFarewell = message("Спасибо за игру!");
-const std::string kInterrupted = "\n" + message("Игра прервана.");
-
 std::string refusal(Verdict verdict, int high) {
-  if (verdict == Verdict::kNotANumber) {
-    return message("Пожалуйста, введите целое число.");
-  }
-  return message("Введите число от 1 до " + n(high) + ".");
+  return verdict == Verdict::kNotANumber ? kNotANumber
+                                         : tormal::range_message(1, high);
 }
 
 struct Piles {
@@ -108,17 +93,16 @@ class Reader {
   }
 
   static std::string state(Piles piles) {
-    return kGreen + "Кучка 1: " + n(piles.one) + " камешков\nКучка 2: " +
-           n(piles.two) + " камешков" + kReset + "\n\n";
+    return tormal::state(piles.one, piles.two);
   }
 
   Piles dealt_piles() {
     Piles piles{};
-    expect(kGreen + "Кучка 1: ");
+    expect(std::string(kGreen) + "Кучка 1: ");
     piles.one = number();
     expect(" камешков\nКучка 2: ");
     piles.two = number();
-    expect(" камешков" + kReset + "\n\n");
+    expect(" камешков" + std::string(kReset) + "\n\n");
     if (piles.one < 9 || piles.one > 23 || piles.two < 8 || piles.two > 24 ||
         piles.one == piles.two) {
       fail("a deal out of its ranges: " + n(piles.one) + " and " +
@@ -135,14 +119,10 @@ class Reader {
         const int pile = asked(kWhichPile, 2);
         const int size = piles.of(pile);
         if (size == 0) {
-          expect(message("Кучка " + n(pile) +
-                         " пуста! Вы не можете из неё брать."));
+          expect(empty_pile(pile));
           continue;
         }
-        const std::string question = prompt(
-            "Сколько камешков взять из кучки " + n(pile) + " (1–" + n(size) +
-            "): ");
-        piles.of(pile) -= asked(question, size);
+        piles.of(pile) -= asked(count_from(pile, size), size);
         return;
       }
       if (piles.one == 0 || piles.two == 0) {
@@ -150,10 +130,7 @@ class Reader {
         continue;
       }
       const int most = std::min(piles.one, piles.two);
-      const int take = asked(
-          prompt("Сколько камешков взять из обеих кучек (1–" + n(most) +
-                 "): "),
-          most);
+      const int take = asked(count_from_both(most), most);
       piles.one -= take;
       piles.two -= take;
       return;
@@ -164,7 +141,7 @@ class Reader {
   // must empty both piles whenever one move can.
   void computer_move(Piles& piles) {
     const Piles before = piles;
-    expect(kGreen + "Компьютер забирает ");
+    expect(std::string(kGreen) + "Компьютер забирает ");
     if (accept("по ")) {
       const int take = number();
       expect(" камешков из обеих кучек.");
@@ -188,7 +165,7 @@ class Reader {
       }
       piles.of(pile) -= take;
     }
-    expect(kReset + "\n");
+    expect(std::string(kReset) + "\n");
     const bool could_win = before.one == before.two || before.one == 0 ||
                            before.two == 0;
     if (could_win && !piles.empty()) {

@@ -3,8 +3,8 @@
 // every text where it belongs, every position reached from the one before
 // by one legal move of the side whose turn it was, the winner announced
 // exactly when both piles are empty, and the end in order. It knows the
-// game only from its texts, spelled out here, and judges the answers with
-// the fuzzers' own reference decoder.
+// game only from its texts as the tests spell them out (tests/texts.h), and
+// judges the answers with the fuzzers' own reference decoder.
 
 #ifndef TORMAL_FUZZ_TRANSCRIPT_READER_H_
 #define TORMAL_FUZZ_TRANSCRIPT_READER_H_

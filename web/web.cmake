@@ -65,22 +65,10 @@ add_custom_target(web_page ALL
   COMMENT "Assembling the web page in site/"
   VERBATIM)
 
-# The zip: the page in one folder, made by cpack's External generator with
-# packaging/make_zip.cmake, so that one commit gives the same bytes.
-include(${PROJECT_SOURCE_DIR}/packaging/source_date.cmake)
+# The zip: the page in one folder, the same bytes from one commit.
 install(DIRECTORY ${site}/ DESTINATION .)
-find_program(CPACK_TORMAL_ZIP zip)
-if(NOT CPACK_TORMAL_ZIP)
-  message(WARNING "zip not found: cpack cannot pack the page (Debian: sudo \
-apt-get install zip)")
-endif()
-set(CPACK_GENERATOR External)
-set(CPACK_PACKAGE_NAME tormal)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME tormal-${PROJECT_VERSION}-web)
-set(CPACK_EXTERNAL_ENABLE_STAGING ON)
-set(CPACK_EXTERNAL_PACKAGE_SCRIPT
-    ${PROJECT_SOURCE_DIR}/packaging/make_zip.cmake)
+include(${PROJECT_SOURCE_DIR}/packaging/zip.cmake)
 include(CPack)
 
 # Node, as emscripten's toolchain found it to run the test programs.
