@@ -75,12 +75,14 @@ include(CPack)
 set(node ${CMAKE_CROSSCOMPILING_EMULATOR})
 find_program(TORMAL_CHROMIUM NAMES chromium chromium-browser)
 
-# The line discipline under Node's test runner, and the page in headless
-# Chromium, served from 127.0.0.1; the last screen of a game is kept as
-# web-screenshot.png.
+# The line discipline and the host's interrupt under Node's test runner,
+# and the page in headless Chromium, served from 127.0.0.1; the last screen
+# of a game is kept as web-screenshot.png.
 if(BUILD_TESTING)
   add_test(NAME web_line_discipline
            COMMAND ${node} ${web_dir}/page/line_discipline_test.js)
+  add_test(NAME web_host_interrupt
+           COMMAND ${node} ${web_dir}/host/runner_test.js)
   if(TORMAL_CHROMIUM)
     add_test(NAME web_page_in_chromium
              COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}

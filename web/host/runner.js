@@ -10,6 +10,7 @@
 function runTormal(io) {
   let interruptText = null;  // until the program guards against it
   let interruptsHeld = false;
+  let interrupted = false;
   let over = false;
   // Once the run is over the program is never woken again, so nothing it
   // would still say can follow the last words.
@@ -37,13 +38,14 @@ function runTormal(io) {
 
   return {
     interrupt() {
-      if (over || interruptsHeld) return;
+      // The last words are written exactly once: a second Ctrl+C while
+      // they are on their way (a key held down) changes nothing.
+      if (over || interruptsHeld || interrupted) return;
       // Before the guard is up the interrupt ends the run as it ends any
       // program that has not asked for it.
       if (interruptText === null) return finish(130, 'SIGINT');
-      const text = interruptText;
-      interruptText = null;  // written exactly once
-      io.write(1, text).then(() => finish(0));
+      interrupted = true;
+      io.write(1, interruptText).then(() => finish(0));
     },
   };
 }

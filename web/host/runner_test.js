@@ -1,0 +1,76 @@
+// The host's rules for Ctrl+C (runner.js), with a stand-in for the
+// program and an io whose writes finish only when a test says so.
+const {test} = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const vm = require('node:vm');
+
+const runnerSource =
+    fs.readFileSync(path.join(__dirname, 'runner.js'), 'utf8');
+
+// Starts runTormal() on a fake program that guards against the interrupt
+// with words (unless words is null), then waits for input that never comes.
+// Resolves once the program is running.
+async function start({words = 'Игра прервана.', hold = false} = {}) {
+  const writes = [];
+  const ends = [];
+  const pending = [];
+  let running;
+  const started = new Promise((resolve) => { running = resolve; });
+  const io = {
+    read: () => new Promise(() => {}),
+    write(stream, bytes) {
+      writes.push([stream, bytes]);
+      return new Promise((resolve) => pending.push(() => resolve(null)));
+    },
+    end: (...args) => ends.push(args),
+  };
+  const program = {
+    ccall() {
+      if (words !== null) this.host.guardInterrupts(words);
+      if (hold) this.host.holdInterrupts();
+      running();
+      return new Promise(() => {});
+    },
+  };
+  const context = {
+    createTormal: ({host}) => Promise.resolve(Object.assign(program, {host})),
+  };
+  vm.createContext(context);
+  vm.runInContext(`${runnerSource}\nthis.runTormal = runTormal;`, context);
+  const game = context.runTormal(io);
+  await started;
+  const finishWrites = async () => {
+    while (pending.length > 0) pending.shift()();
+    await new Promise((resolve) => setImmediate(resolve));
+  };
+  return {game, writes, ends, finishWrites};
+}
+
+test('a second Ctrl+C while the last words are written adds nothing', async () => {
+  const {game, writes, ends, finishWrites} = await start();
+  game.interrupt();
+  game.interrupt();  // the key held down: the first write still pending
+  assert.deepEqual(writes, [[1, 'Игра прервана.']]);
+  assert.deepEqual(ends, []);
+  await finishWrites();
+  game.interrupt();
+  assert.deepEqual(writes, [[1, 'Игра прервана.']]);
+  assert.deepEqual(ends, [[0, undefined, undefined]]);
+});
+
+test('Ctrl+C before the program guards against it ends as SIGINT', async () => {
+  const {game, writes, ends} = await start({words: null});
+  game.interrupt();
+  game.interrupt();
+  assert.deepEqual(writes, []);
+  assert.deepEqual(ends, [[130, 'SIGINT', undefined]]);
+});
+
+test('Ctrl+C once interrupts are held off does nothing', async () => {
+  const {game, writes, ends} = await start({hold: true});
+  game.interrupt();
+  assert.deepEqual(writes, []);
+  assert.deepEqual(ends, []);
+});
