@@ -41,7 +41,7 @@ file(MAKE_DIRECTORY ${npm_dir})
 
 set(site ${PROJECT_BINARY_DIR}/site)
 set(xterm ${npm_dir}/node_modules/@xterm)
-set(page_files index.html page.css page.js line_discipline.js)
+set(page_files index.html page.css page.js line_discipline.js README.txt)
 list(TRANSFORM page_files PREPEND ${web_dir}/page/)
 add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${site}

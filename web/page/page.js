@@ -8,13 +8,21 @@
   const status = document.getElementById('status');
   const newGameButton = document.getElementById('new-game');
 
+  // The game's lines are fixed: the longest holds 52 characters. The font
+  // is the largest up to 16 px that fits them in the width, and not below
+  // 11 px, where wrapping is the lesser evil.
+  const LONGEST_LINE = 52;
+  const LARGEST_FONT = 16;
+  const SMALLEST_FONT = 11;
+
+  const terminalBox = document.getElementById('terminal');
   const terminal = new Terminal({
     screenReaderMode: true,
     convertEol: true,  // a line feed starts a new line, as a terminal's does
     cursorBlink: true,
     allowProposedApi: true,  // the Unicode 11 widths, for the emoji
     fontFamily: 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace',
-    fontSize: window.matchMedia('(max-width: 600px)').matches ? 13 : 16,
+    fontSize: LARGEST_FONT,
     // The game's black is black, not the usual palette's dark grey.
     theme: {background: '#000000', foreground: '#d0d0d0', black: '#000000'},
   });
@@ -22,11 +30,36 @@
   terminal.loadAddon(fit);
   terminal.loadAddon(new Unicode11Addon.Unicode11Addon());
   terminal.unicode.activeVersion = '11';
-  terminal.open(document.getElementById('terminal'));
+  terminal.open(terminalBox);
   // What the screen shows, for the page's tests and for anyone curious.
   window.tormalTerminal = terminal;
-  fit.fit();
-  window.addEventListener('resize', () => fit.fit());
+
+  // A phone's keyboard opens with digits, Enter sends, and a screen reader
+  // names the input in the page's language.
+  terminal.textarea.setAttribute('inputmode', 'numeric');
+  terminal.textarea.setAttribute('enterkeyhint', 'send');
+  terminal.textarea.setAttribute('aria-label', 'Ваш ответ');
+
+  function chooseFontSize() {
+    for (let size = LARGEST_FONT; size >= SMALLEST_FONT; --size) {
+      if (terminal.options.fontSize !== size) terminal.options.fontSize = size;
+      const proposed = fit.proposeDimensions();
+      if (!proposed || proposed.cols >= LONGEST_LINE) return;
+    }
+  }
+
+  // The terminal takes exactly its box, whatever changed it: the window,
+  // the status and the button below it, the fonts once loaded, an
+  // on-screen keyboard. The line being answered stays in view.
+  function refit() {
+    chooseFontSize();
+    fit.fit();
+    terminal.scrollToBottom();
+  }
+  refit();
+  new ResizeObserver(refit).observe(terminalBox);
+  window.visualViewport?.addEventListener('resize', refit);
+  document.fonts?.ready.then(refit);
 
   // The line discipline of the game being played, until it is over.
   let discipline = null;
@@ -75,8 +108,11 @@
     status.textContent = failure ? whyItFailed(failure) :
         'Игра окончена. Чтобы начать новую, нажмите Enter или кнопку ' +
         '«Новая игра».';
-    newGameButton.hidden = false;
+    newGameButton.hidden = !canStartAgain();
   }
+
+  // Opened as a file the page can never start the game.
+  const canStartAgain = () => location.protocol !== 'file:';
 
   // Opened as a file, a browser refuses to load the WebAssembly; any other
   // failure is told as the browser told it.
@@ -91,7 +127,7 @@
   function receive(data) {
     if (discipline) {
       discipline.receive(data);
-    } else if (data === '\r') {
+    } else if (data === '\r' && canStartAgain()) {
       startGame();
     }
   }
@@ -111,6 +147,14 @@
   newGameButton.addEventListener('click', () => {
     startGame();
     terminal.focus();
+  });
+
+  // Leaving the page ends the game: while one is in progress, the browser
+  // asks first.
+  window.addEventListener('beforeunload', (event) => {
+    if (discipline === null) return;
+    event.preventDefault();
+    event.returnValue = '';  // what older browsers need to ask
   });
 
   startGame();

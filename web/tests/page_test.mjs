@@ -26,9 +26,14 @@ after(async () => {
   await server.close();
 });
 
-async function open() {
+// A phone as most in use: 390 CSS pixels wide, touch, three device pixels
+// to one.
+const PHONE = {width: 390, height: 844, isMobile: true, hasTouch: true,
+               deviceScaleFactor: 3};
+
+async function open(viewport = {width: 1000, height: 800}) {
   const page = await chromium.browser.newPage();
-  await page.setViewport({width: 1000, height: 800});
+  await page.setViewport(viewport);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
@@ -238,6 +243,12 @@ test('opened as a file, the page says how to open it', async () => {
   await page.goto(new URL(`file://${resolve(site)}/index.html`).href);
   await waitForStatus(page, 'Не удалось запустить игру. Страницу нужно ' +
                       'открывать с веб-сервера, а не как файл.');
+  // A new game could not start either: no button offers one, and Enter
+  // changes nothing.
+  assert.equal(await page.$eval('#new-game', (button) => button.hidden), true);
+  await page.keyboard.press('Enter');
+  await waitForStatus(page, 'Не удалось запустить игру. Страницу нужно ' +
+                      'открывать с веб-сервера, а не как файл.');
   await page.close();
 });
 
@@ -252,5 +263,104 @@ test('served, a game that cannot start is told with its cause', async () => {
   const status = await page.$eval('#status', (element) => element.textContent);
   assert.doesNotMatch(status, /файл/);
   assert.ok(status.length > 'Не удалось запустить игру: '.length, status);
+  await page.close();
+});
+
+// Where an element is on the page, in CSS pixels.
+const box = (page, selector) => page.$eval(selector, (element) => {
+  const {top, bottom, left, right} = element.getBoundingClientRect();
+  return {top, bottom, left, right};
+});
+
+for (const [name, viewport] of [['a phone', PHONE],
+                                ['a desktop', {width: 1000, height: 800}]]) {
+  test(`on ${name} the terminal never covers the status`, async () => {
+    const page = await open(viewport);
+    await waitForLast(page, FIRST_QUESTION);
+    await control(page, 'c');
+    await waitForStatus(page, GAME_OVER);
+    // The terminal is refitted once the status and the button take their
+    // room, which can take a frame or two.
+    await page.waitForFunction(() => {
+      const screen = document.querySelector('.xterm-screen');
+      const status = document.getElementById('status');
+      return screen.getBoundingClientRect().bottom <=
+          status.getBoundingClientRect().top;
+    }, {timeout: 5000}).catch(() => {});
+    const screen = await box(page, '.xterm-screen');
+    const status = await box(page, '#status');
+    assert.ok(screen.bottom <= status.top,
+              `the terminal ends at ${screen.bottom}, the status starts at ` +
+              `${status.top}`);
+    await page.close();
+  });
+}
+
+test('the answer\'s input asks for a number, in Russian', async () => {
+  const page = await open(PHONE);
+  await waitForLast(page, FIRST_QUESTION);
+  const input = await page.$eval('.xterm-helper-textarea', (element) => ({
+    mode: element.getAttribute('inputmode'),
+    label: element.getAttribute('aria-label'),
+    enter: element.getAttribute('enterkeyhint'),
+  }));
+  assert.deepEqual(input, {mode: 'numeric', label: 'Ваш ответ', enter: 'send'});
+  await page.close();
+});
+
+test('leaving a game in progress asks first; leaving one that ended does not',
+     async () => {
+  const page = await open();
+  await waitForLast(page, FIRST_QUESTION);
+  await type(page, '1');  // the player has touched the page
+  const dialogs = [];
+  page.on('dialog', async (dialog) => {
+    dialogs.push(dialog.type());
+    await dialog.dismiss();
+  });
+  await page.reload({timeout: 3000}).catch(() => {});  // stays: dismissed
+  assert.deepEqual(dialogs, ['beforeunload']);
+  assert.equal(lastLine(await screen(page)), FIRST_QUESTION + '1');
+  await control(page, 'c');
+  await waitForStatus(page, GAME_OVER);
+  await page.reload();
+  await waitForLast(page, FIRST_QUESTION);
+  assert.deepEqual(dialogs, ['beforeunload']);
+  await page.close();
+});
+
+test('on a phone the rules fit the width, and the font stays legible',
+     async () => {
+  const page = await open(PHONE);
+  const lines = await waitForLast(page, FIRST_QUESTION);
+  // The longest line of the game, whole on one line.
+  assert.ok(lines.includes(
+      '  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.'),
+      lines.join('\n'));
+  const size = await page.evaluate(() => window.tormalTerminal.options.fontSize);
+  assert.ok(size >= 11, `font size ${size}`);
+  await page.close();
+});
+
+test('when a keyboard takes half the phone\'s height, the question stays in ' +
+     'view', async () => {
+  const page = await open(PHONE);
+  await waitForLast(page, FIRST_QUESTION);
+  await page.tap('#terminal');
+  assert.equal(await page.evaluate(
+      () => document.activeElement.classList.contains('xterm-helper-textarea')),
+      true, 'a tap focuses the input');
+  await page.setViewport({...PHONE, height: PHONE.height / 2});
+  await page.waitForFunction(() => {
+    const terminal = window.tormalTerminal;
+    const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
+    const rowHeight = screen.height / terminal.rows;
+    const cursorBottom = screen.top +
+        (terminal.buffer.active.cursorY + 1) * rowHeight;
+    return terminal.buffer.active.viewportY === terminal.buffer.active.baseY &&
+        cursorBottom <= window.innerHeight;
+  }, {timeout: 5000});
+  await type(page, '1');
+  await waitForLast(page, FIRST_QUESTION + '1');
   await page.close();
 });
