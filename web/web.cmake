@@ -74,10 +74,11 @@ include(CPack)
 # Node, as emscripten's toolchain found it to run the test programs.
 set(node ${CMAKE_CROSSCOMPILING_EMULATOR})
 find_program(TORMAL_CHROMIUM NAMES chromium chromium-browser)
+find_program(TORMAL_FIREFOX NAMES firefox-esr firefox)
 
 # The line discipline and the host's interrupt under Node's test runner,
-# and the page in headless Chromium, served from 127.0.0.1; the last screen
-# of a game is kept as web-screenshot.png.
+# and the page in headless Chromium and Firefox, served from 127.0.0.1; the
+# last screen of a game in Chromium is kept as web-screenshot.png.
 if(BUILD_TESTING)
   add_test(NAME web_line_discipline
            COMMAND ${node} ${web_dir}/page/line_discipline_test.js)
@@ -91,8 +92,18 @@ if(BUILD_TESTING)
                      ${node} ${web_dir}/tests/page_test.mjs ${site})
     set_tests_properties(web_page_in_chromium PROPERTIES TIMEOUT 300)
   else()
-    message(WARNING "Chromium not found: the web page is not tested in a \
-browser (Debian: sudo apt-get install chromium)")
+    message(WARNING "Chromium not found: the web page is not tested in it \
+(Debian: sudo apt-get install chromium)")
+  endif()
+  if(TORMAL_FIREFOX)
+    add_test(NAME web_page_in_firefox
+             COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
+                     TORMAL_BROWSER=firefox TORMAL_FIREFOX=${TORMAL_FIREFOX}
+                     ${node} ${web_dir}/tests/page_test.mjs ${site})
+    set_tests_properties(web_page_in_firefox PROPERTIES TIMEOUT 300)
+  else()
+    message(WARNING "Firefox not found: the web page is not tested in it \
+(Debian: sudo apt-get install firefox-esr)")
   endif()
 endif()
 

@@ -1,6 +1,6 @@
 // Shared by the browser tests and the page-load benchmark: serves a folder
-// on 127.0.0.1 and starts Debian's Chromium, headless, through
-// puppeteer-core.
+// on 127.0.0.1 and starts Debian's Chromium or Firefox ESR, headless,
+// through puppeteer-core.
 import {createServer} from 'node:http';
 import {readFile} from 'node:fs/promises';
 import {extname, join, normalize} from 'node:path';
@@ -42,9 +42,17 @@ export async function serve(root) {
   };
 }
 
+// The browser the tests run in: Debian's Chromium, or Firefox ESR with
+// TORMAL_BROWSER=firefox, each headless and with a fresh profile.
+export const browserName = process.env.TORMAL_BROWSER || 'chromium';
+
+export async function launch() {
+  return browserName === 'firefox' ? launchFirefox() : launchChromium();
+}
+
 // Chromium as this machine allows it: no sandbox for root, and none of its
 // own connections to the outside.
-export async function launch() {
+async function launchChromium() {
   const profile = await mkdtemp(join(tmpdir(), 'tormal-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.TORMAL_CHROMIUM || '/usr/bin/chromium',
@@ -54,6 +62,32 @@ export async function launch() {
            '--disable-background-networking', '--disable-component-update',
            '--disable-sync', '--disable-dev-shm-usage'],
   });
+  return withProfile(browser, profile);
+}
+
+// Firefox over WebDriver BiDi, with none of its own connections to the
+// outside either.
+async function launchFirefox() {
+  const profile = await mkdtemp(join(tmpdir(), 'tormal-firefox-'));
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.TORMAL_FIREFOX || '/usr/bin/firefox-esr',
+    headless: true,
+    userDataDir: profile,
+    extraPrefsFirefox: {
+      'app.update.enabled': false,
+      'browser.shell.checkDefaultBrowser': false,
+      'datareporting.policy.dataSubmissionEnabled': false,
+      'network.captive-portal-service.enabled': false,
+      'network.connectivity-service.enabled': false,
+      'extensions.update.enabled': false,
+      'browser.safebrowsing.update.enabled': false,
+    },
+  });
+  return withProfile(browser, profile);
+}
+
+function withProfile(browser, profile) {
   return {
     browser,
     close: async () => {

@@ -1,12 +1,13 @@
-// The web page in headless Chromium: what the terminal shows, read from
-// xterm.js's own buffer, for what a player types.
+// The web page in headless Chromium, or Firefox with TORMAL_BROWSER=firefox:
+// what the terminal shows, read from xterm.js's own buffer, for what a
+// player types.
 // Run with the page's folder as the argument, which is then served here,
 // or the address where another server serves it; TORMAL_SCREENSHOT names
 // where the last screen is kept.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {resolve} from 'node:path';
-import {launch, serve} from './browser.mjs';
+import {browserName, launch, serve} from './browser.mjs';
 
 const site = process.argv[2];
 assert.ok(site, 'usage: node page_test.mjs <the page\'s folder or address>');
@@ -15,14 +16,14 @@ const GAME_OVER = 'Игра окончена. Чтобы начать новую
                   'кнопку «Новая игра».';
 
 let server;
-let chromium;
+let browser;
 before(async () => {
   server = /^https?:/.test(site) ?
       {url: site, close: async () => {}} : await serve(site);
-  chromium = await launch();
+  browser = await launch();
 });
 after(async () => {
-  await chromium.close();
+  await browser.close();
   await server.close();
 });
 
@@ -32,7 +33,7 @@ const PHONE = {width: 390, height: 844, isMobile: true, hasTouch: true,
                deviceScaleFactor: 3};
 
 async function open(viewport = {width: 1000, height: 800}) {
-  const page = await chromium.browser.newPage();
+  const page = await browser.browser.newPage();
   await page.setViewport(viewport);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -237,10 +238,17 @@ test('Ctrl+D ends the input only on an empty line', async () => {
   await page.close();
 });
 
-test('opened as a file, the page says how to open it', async () => {
+// Chromium refuses a page opened as a file its WebAssembly, and the page
+// says what to do; Firefox loads it, and the game plays.
+test('opened as a file, the page plays or says how to open it', async () => {
   if (/^https?:/.test(site)) return;  // the folder is not at hand
-  const page = await chromium.browser.newPage();
+  const page = await browser.browser.newPage();
   await page.goto(new URL(`file://${resolve(site)}/index.html`).href);
+  if (browserName === 'firefox') {
+    await waitForLast(page, FIRST_QUESTION);
+    await page.close();
+    return;
+  }
   await waitForStatus(page, 'Не удалось запустить игру. Страницу нужно ' +
                       'открывать с веб-сервера, а не как файл.');
   // A new game could not start either: no button offers one, and Enter
@@ -253,7 +261,7 @@ test('opened as a file, the page says how to open it', async () => {
 });
 
 test('served, a game that cannot start is told with its cause', async () => {
-  const page = await chromium.browser.newPage();
+  const page = await browser.browser.newPage();
   await page.setRequestInterception(true);
   page.on('request', (request) => request.url().endsWith('.wasm') ?
       request.respond({status: 404, body: 'gone'}) : request.continue());
