@@ -41,8 +41,11 @@ file(MAKE_DIRECTORY ${npm_dir})
 
 set(site ${PROJECT_BINARY_DIR}/site)
 set(xterm ${npm_dir}/node_modules/@xterm)
-set(page_files index.html page.css page.js line_discipline.js README.txt)
+set(page_files index.html page.css page.js line_discipline.js README.txt
+               manifest.webmanifest)
 list(TRANSFORM page_files PREPEND ${web_dir}/page/)
+# The icons are drawn when the page is assembled (emscripten brings Python).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${site}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/xterm
@@ -61,7 +64,12 @@ add_custom_target(web_page ALL
           ${site}/xterm/LICENSE-addon-fit.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${xterm}/addon-unicode11/LICENSE
           ${site}/xterm/LICENSE-addon-unicode11.txt
-  DEPENDS tormal ${npm_stamp} ${page_files}
+  COMMAND Python3::Interpreter ${web_dir}/page/draw_icons.py ${site}
+  # Last: the service worker names every other file.
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DVERSION=${PROJECT_VERSION}
+          -P ${web_dir}/make_service_worker.cmake
+  DEPENDS tormal ${npm_stamp} ${page_files} ${web_dir}/page/draw_icons.py
+          ${web_dir}/page/sw.js.in ${web_dir}/make_service_worker.cmake
   COMMENT "Assembling the web page in site/"
   VERBATIM)
 

@@ -157,6 +157,12 @@
     event.returnValue = '';  // what older browsers need to ask
   });
 
+  // Kept for play without a network, once served; a page opened as a file
+  // has no worker.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+
   startGame();
   terminal.focus();
 })();

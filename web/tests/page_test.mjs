@@ -6,7 +6,9 @@
 // where the last screen is kept.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {resolve} from 'node:path';
+import {join, resolve} from 'node:path';
+import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
 import {browserName, launch, serve} from './browser.mjs';
 
 const site = process.argv[2];
@@ -32,8 +34,21 @@ after(async () => {
 const PHONE = {width: 390, height: 844, isMobile: true, hasTouch: true,
                deviceScaleFactor: 3};
 
+// A page in a browser context of its own, which shares no storage, and so
+// no service worker, with any other test's; closing the page closes it.
+async function newPage() {
+  const context = await browser.browser.createBrowserContext();
+  const page = await context.newPage();
+  const close = page.close.bind(page);
+  page.close = async () => {
+    await close();
+    await context.close();
+  };
+  return page;
+}
+
 async function open(viewport = {width: 1000, height: 800}) {
-  const page = await browser.browser.newPage();
+  const page = await newPage();
   await page.setViewport(viewport);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -162,10 +177,10 @@ test('"три" is refused, Backspace taking back a whole letter; a paste', async
   await page.close();
 });
 
-test('a whole game to its end, then a new one on Enter', async () => {
-  const page = await open();
+// Plays from the first question to the question whether to play again,
+// always one pebble from the larger pile, so that the game cannot stall.
+async function playGame(page) {
   let lines = await waitForLast(page, FIRST_QUESTION);
-  // Always one pebble from the larger pile: the game cannot stall.
   for (let turn = 0; turn < 60; ++turn) {
     const [pile1, pile2] = piles(lines);
     await enter(page, '1');
@@ -183,6 +198,12 @@ test('a whole game to its end, then a new one on Enter', async () => {
   assert.equal(lastLine(lines), 'Хотите сыграть ещё раз? (1 — да, 2 — нет): ');
   assert.ok(lines.some((line) => /^(🎉 ПОБЕДА!|💀 ПРОИГРЫШ!)/.test(line)),
             lines.slice(-6).join('\n'));
+  return lines;
+}
+
+test('a whole game to its end, then a new one on Enter', async () => {
+  const page = await open();
+  let lines = await playGame(page);
   await enter(page, '2');
   lines = await waitFor(page, 'the farewell',
                         (l) => lastLine(l) === 'Спасибо за игру!');
@@ -242,7 +263,7 @@ test('Ctrl+D ends the input only on an empty line', async () => {
 // says what to do; Firefox loads it, and the game plays.
 test('opened as a file, the page plays or says how to open it', async () => {
   if (/^https?:/.test(site)) return;  // the folder is not at hand
-  const page = await browser.browser.newPage();
+  const page = await newPage();
   await page.goto(new URL(`file://${resolve(site)}/index.html`).href);
   if (browserName === 'firefox') {
     await waitForLast(page, FIRST_QUESTION);
@@ -261,7 +282,7 @@ test('opened as a file, the page plays or says how to open it', async () => {
 });
 
 test('served, a game that cannot start is told with its cause', async () => {
-  const page = await browser.browser.newPage();
+  const page = await newPage();
   await page.setRequestInterception(true);
   page.on('request', (request) => request.url().endsWith('.wasm') ?
       request.respond({status: 404, body: 'gone'}) : request.continue());
@@ -371,4 +392,76 @@ test('when a keyboard takes half the phone\'s height, the question stays in ' +
   await type(page, '1');
   await waitForLast(page, FIRST_QUESTION + '1');
   await page.close();
+});
+
+// Offline play and installing rest on Chromium's DevTools protocol
+// (network emulation, installability), which Firefox does not speak.
+const chromiumOnly = browserName !== 'chromium' &&
+    'needs Chromium\'s DevTools protocol';
+
+test('the page can be installed as an app', {skip: chromiumOnly}, async () => {
+  // In the browser's own profile: a context of its own is private, and
+  // nothing private is installed.
+  const page = await browser.browser.newPage();
+  await page.setViewport(PHONE);
+  await page.goto(server.url);
+  await waitForLast(page, FIRST_QUESTION);
+  const client = await page.createCDPSession();
+  const {installabilityErrors} =
+      await client.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const manifest = await client.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, []);
+  await page.close();
+});
+
+test('once visited, the page plays offline; a new release replaces it',
+     {skip: chromiumOnly || (/^https?:/.test(site) && 'the folder is not at hand')},
+     async () => {
+  // A copy of the page, which the test changes as a new release would.
+  const copy = await mkdtemp(join(tmpdir(), 'tormal-release-'));
+  await cp(site, copy, {recursive: true});
+  const release = await serve(copy);
+  const page = await newPage();
+  await page.setViewport({width: 1000, height: 800});
+  // Reloading during a game asks first (the tests' calls count as the
+  // player's touch): the player means it.
+  page.on('dialog', (dialog) => dialog.accept());
+  await page.goto(release.url);
+  await waitForLast(page, FIRST_QUESTION);
+  const controlled = () => page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (navigator.serviceWorker.controller) return;
+    await new Promise((resolve) => navigator.serviceWorker.addEventListener(
+        'controllerchange', resolve, {once: true}));
+  });
+  await controlled();
+
+  await page.setOfflineMode(true);
+  const started = Date.now();
+  await page.reload();
+  await waitForLast(page, FIRST_QUESTION);
+  console.log(`# offline reload to the first question: ${Date.now() - started} ms`);
+  await playGame(page);
+  await enter(page, '2');
+  await waitForLast(page, 'Спасибо за игру!');
+
+  // The next release: another title, and so another worker.
+  const index = join(copy, 'index.html');
+  await writeFile(index, (await readFile(index, 'utf8'))
+      .replace('<title>Тормаль', '<title>Тормаль 2'));
+  const worker = join(copy, 'sw.js');
+  await writeFile(worker, (await readFile(worker, 'utf8'))
+      .replace(/const RELEASE = '[^']*'/, "const RELEASE = 'next'"));
+  await page.setOfflineMode(false);
+  await page.evaluate(() => navigator.serviceWorker.ready
+      .then((registration) => registration.update()));
+  await page.waitForFunction(async () =>
+      (await caches.keys()).join() === 'tormal-next', {timeout: 10000});
+  await page.reload();
+  await waitForLast(page, FIRST_QUESTION);
+  assert.match(await page.title(), /^Тормаль 2/);
+  await page.close();
+  await release.close();
+  await rm(copy, {recursive: true, force: true});
 });

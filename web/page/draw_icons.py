@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Draws the page's icons: two piles of pebbles, green on black, as the
+game shows them, in each size the web app manifest names.
+
+Usage: draw_icons.py OUTPUT_DIR; writes icon-192.png and icon-512.png.
+The same bytes every time: the drawing is plain arithmetic, and the PNG
+holds no time or other metadata.
+"""
+import os
+import struct
+import sys
+import zlib
+
+GREEN = (0x00, 0xAA, 0x00)
+# Pebbles as (x, y, radius) on a 1 x 1 square: a pile of three on the left
+# and a pile of six on the right, on a common ground.
+PEBBLES = [
+    (0.16, 0.635, 0.075), (0.32, 0.635, 0.075), (0.24, 0.50, 0.075),
+    (0.52, 0.635, 0.075), (0.68, 0.635, 0.075), (0.84, 0.635, 0.075),
+    (0.60, 0.50, 0.075), (0.76, 0.50, 0.075), (0.68, 0.365, 0.075),
+]
+SAMPLES = 4  # per pixel side, for smooth edges
+
+
+def coverage(size):
+    """How much of each pixel the pebbles cover, 0 to SAMPLES ** 2."""
+    cover = [[0] * size for _ in range(size)]
+    step = 1 / (size * SAMPLES)
+    for cx, cy, r in PEBBLES:
+        low_x, high_x = int((cx - r) * size), int((cx + r) * size) + 1
+        low_y, high_y = int((cy - r) * size), int((cy + r) * size) + 1
+        for py in range(max(low_y, 0), min(high_y, size)):
+            for px in range(max(low_x, 0), min(high_x, size)):
+                hits = 0
+                for sy in range(SAMPLES):
+                    y = (py * SAMPLES + sy + 0.5) * step - cy
+                    for sx in range(SAMPLES):
+                        x = (px * SAMPLES + sx + 0.5) * step - cx
+                        if x * x + y * y <= r * r:
+                            hits += 1
+                cover[py][px] = max(cover[py][px], hits)
+    return cover
+
+
+def png(size):
+    full = SAMPLES * SAMPLES
+    rows = []
+    for line in coverage(size):
+        row = bytearray([0])  # no filter
+        for hits in line:
+            row += bytes(channel * hits // full for channel in GREEN)
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(
+            ">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)  # RGB
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) +
+            chunk(b"IEND", b""))
+
+
+def main():
+    out = sys.argv[1]
+    for size in (192, 512):
+        with open(os.path.join(out, f"icon-{size}.png"), "wb") as f:
+            f.write(png(size))
+
+
+if __name__ == "__main__":
+    main()
