@@ -34,6 +34,10 @@
   // What the screen shows, for the page's tests and for anyone curious.
   window.tormalTerminal = terminal;
 
+  // Tab has no use in the game: it moves the focus on, as anywhere else on
+  // a page, so that the keyboard alone reaches the button below.
+  terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab');
+
   // A phone's keyboard opens with digits, Enter sends, and a screen reader
   // names the input in the page's language.
   terminal.textarea.setAttribute('inputmode', 'numeric');

@@ -394,10 +394,69 @@ test('when a keyboard takes half the phone\'s height, the question stays in ' +
   await page.close();
 });
 
+// axe-core, from the lock file, run on the page as it stands.
+async function axeViolations(page) {
+  await page.addScriptTag({path: join(process.env.TORMAL_NPM_DIR,
+                                      'node_modules/axe-core/axe.min.js')});
+  return page.evaluate(async () => (await window.axe.run()).violations.map(
+      (violation) => `${violation.id}: ${violation.nodes.map(
+          (node) => node.target.join(' ')).join(', ')}`));
+}
+
+test('no accessibility violation, during a game and after it', async () => {
+  const page = await open(PHONE);
+  await waitForLast(page, FIRST_QUESTION);
+  assert.deepEqual(await axeViolations(page), []);
+  await control(page, 'c');
+  await waitForStatus(page, GAME_OVER);
+  assert.deepEqual(await axeViolations(page), []);
+  await page.close();
+});
+
+test('the keyboard alone reaches and uses every control', async () => {
+  const page = await open();
+  await waitForLast(page, FIRST_QUESTION);
+  await control(page, 'c');
+  await waitForStatus(page, GAME_OVER);
+  // Tab leaves the terminal, which has no use for it, for the button.
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'new-game');
+  await page.keyboard.press('Enter');
+  await waitForLast(page, FIRST_QUESTION);
+  // The new game has the keyboard at once.
+  await enter(page, '7');
+  await waitForLast(page, 'Введите число от 1 до 2.');
+  await page.close();
+});
+
 // Offline play and installing rest on Chromium's DevTools protocol
 // (network emulation, installability), which Firefox does not speak.
 const chromiumOnly = browserName !== 'chromium' &&
     'needs Chromium\'s DevTools protocol';
+
+test('assistive technology is given the title, the position and the question',
+     {skip: chromiumOnly}, async () => {
+  const page = await open();
+  const lines = await waitForLast(page, FIRST_QUESTION);
+  const [pile1, pile2] = piles(lines);
+  const client = await page.createCDPSession();
+  const wanted = ['Тормаль', '=== ИГРА: ТОРМАЛЬ ===',
+                  `Кучка 1: ${pile1} камешков`, `Кучка 2: ${pile2} камешков`,
+                  FIRST_QUESTION.trim(), 'Ваш ответ'];
+  // xterm.js fills its rows for assistive technology a moment after it
+  // draws them.
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const {nodes} = await client.send('Accessibility.getFullAXTree');
+    const texts = nodes.filter((node) => !node.ignored)
+        .map((node) => node.name?.value ?? '').join('\n');
+    const missing = wanted.filter((text) => !texts.includes(text));
+    if (missing.length === 0) break;
+    assert.ok(Date.now() < deadline, `${missing.join(', ')} not in:\n${texts}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  await page.close();
+});
 
 test('the page can be installed as an app', {skip: chromiumOnly}, async () => {
   // In the browser's own profile: a context of its own is private, and
