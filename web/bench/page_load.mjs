@@ -1,7 +1,8 @@
 // What the web page costs a player: its size to download, each file and
 // in all, gzipped as a web host sends it; and the time from asking for
 // the page to the game's first question on the screen, in headless
-// Chromium served from 127.0.0.1, first with nothing cached, then again.
+// Chromium served from 127.0.0.1, first with nothing cached, then again,
+// then again with the browser offline (from the service worker's cache).
 // Prints figures; it checks nothing. Usage: node page_load.mjs <site> [runs]
 import {readdir, readFile} from 'node:fs/promises';
 import {join, relative} from 'node:path';
@@ -51,12 +52,17 @@ async function firstScreen(page) {
 
 const cold = [];
 const warm = [];
+const offline = [];
 for (let i = 0; i < runs; ++i) {
   // A new browser context has an empty cache: a first visit.
   const context = await chromium.browser.createBrowserContext();
   const page = await context.newPage();
+  page.on('dialog', (dialog) => dialog.accept());  // leaving a game
   cold.push(await firstScreen(page));
   warm.push(await firstScreen(page));  // the same page reloaded
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  offline.push(await firstScreen(page));
   await context.close();
 }
 await chromium.close();
@@ -71,3 +77,4 @@ const describe = (values) =>
   `worst ${Math.max(...values).toFixed(0)} ms`;
 console.log(`first screen, first visit (${runs} runs): ${describe(cold)}`);
 console.log(`first screen, reloaded    (${runs} runs): ${describe(warm)}`);
+console.log(`first screen, offline     (${runs} runs): ${describe(offline)}`);

@@ -371,6 +371,39 @@ test('on a phone the rules fit the width, and the font stays legible',
   await page.close();
 });
 
+test('on a phone an answer is taken once, as keys, as inserted text or as a ' +
+     'committed composition', async () => {
+  const page = await open(PHONE);
+  await waitForLast(page, FIRST_QUESTION);
+  await page.tap('#terminal');
+  // Key events, as a hardware keyboard sends them.
+  await enter(page, '7');
+  await waitForLast(page, 'Введите число от 1 до 2.');
+  // Text inserted with no key press, as phone keyboards and dictation do.
+  await page.keyboard.sendCharacter('8');
+  await waitForLast(page, '8');
+  await page.keyboard.press('Enter');
+  await waitFor(page, 'the second refusal', (lines) =>
+      lines.filter((line) => line === 'Введите число от 1 до 2.').length === 2);
+  if (browserName === 'chromium') {
+    // A composition, as a phone keyboard's suggestions make, committed once.
+    const client = await page.createCDPSession();
+    await client.send('Input.imeSetComposition',
+                      {text: '9', selectionStart: 1, selectionEnd: 1});
+    await client.send('Input.insertText', {text: '9'});
+    await waitForLast(page, '9');
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'the third refusal', (lines) =>
+        lines.filter((line) => line === 'Введите число от 1 до 2.').length === 3);
+  }
+  const lines = await screen(page);
+  const answers = lines.slice(lines.indexOf(FIRST_QUESTION + '7'))
+      .filter((line) => !line.startsWith('Введите'));
+  assert.deepEqual(answers, browserName === 'chromium' ?
+      [FIRST_QUESTION + '7', '8', '9'] : [FIRST_QUESTION + '7', '8']);
+  await page.close();
+});
+
 test('when a keyboard takes half the phone\'s height, the question stays in ' +
      'view', async () => {
   const page = await open(PHONE);
