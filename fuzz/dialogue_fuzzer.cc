@@ -119,8 +119,8 @@ class Input final : public tormal::ByteSource {
       interrupted_ = true;
       throw Interrupt{};
     }
-    const std::size_t piece =
-        std::min<std::size_t>({size, max_piece_, bytes_.size() - taken_});
+    const std::size_t left = bytes_.size() - taken_;
+    const std::size_t piece = std::min({size, max_piece_, left});
     bytes_.copy(buffer, piece, taken_);
     taken_ += piece;
     ended_ = piece == 0;
@@ -230,8 +230,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   check_reads(input.reads(), lines, reading.asked_at);
 
   if (output.failed()) {
-    if (status != 1) fail("a failed write ended with status " +
-                          std::to_string(status));
+    if (status != 1)
+      fail("a failed write ended with status " + std::to_string(status));
     if (diagnostics.text() != kWriteFailed + reason_of(how) + "\n") {
       fail("a failed write reported as \"" + diagnostics.text() + "\"");
     }

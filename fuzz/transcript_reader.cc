@@ -166,8 +166,8 @@ class Reader {
       piles.of(pile) -= take;
     }
     expect(std::string(kReset) + "\n");
-    const bool could_win = before.one == before.two || before.one == 0 ||
-                           before.two == 0;
+    const bool could_win =
+        before.one == before.two || before.one == 0 || before.two == 0;
     if (could_win && !piles.empty()) {
       fail("the computer could empty both piles and did not");
     }
@@ -244,8 +244,8 @@ class Reader {
   [[noreturn]] void fail(const std::string& what) {
     throw Fault{what + " at output byte " + n(static_cast<int>(pos_)) +
                 ", after " + n(static_cast<int>(asked_at_.size())) +
-                " answers; there: \"" +
-                std::string(out_.substr(pos_, 160)) + "\""};
+                " answers; there: \"" + std::string(out_.substr(pos_, 160)) +
+                "\""};
   }
 
   std::string_view out_;
