@@ -96,13 +96,28 @@
     });
 
     const io = {
-      read: input.read,
+      read: (size) => {
+        keepForOffline();
+        return input.read(size);
+      },
       write: (stream, bytes) =>
         new Promise((resolve) => terminal.write(bytes, () => resolve(null))),
       end: gameOver,
     };
 
     const run = runTormal(io);
+  }
+
+  // Kept for play without a network, once served (a page opened as a file
+  // has no worker). The worker fetches every file again to keep them: that
+  // waits until the game has asked its first question, so as not to slow it.
+  let kept = false;
+  function keepForOffline() {
+    if (kept) return;
+    kept = true;
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    }
   }
 
   // The last screen stays as it was; the page says that the game is over
@@ -160,12 +175,6 @@
     event.preventDefault();
     event.returnValue = '';  // what older browsers need to ask
   });
-
-  // Kept for play without a network, once served; a page opened as a file
-  // has no worker.
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
 
   startGame();
   terminal.focus();
