@@ -371,6 +371,11 @@ test('on a phone the rules fit the width, and the font stays legible',
   await page.close();
 });
 
+// Until the screen holds count refusals of an answer to the first question.
+const waitForRefusals = (page, count) => waitFor(
+    page, `refusal ${count}`, (lines) => lines.filter(
+        (line) => line === 'Введите число от 1 до 2.').length === count);
+
 test('on a phone an answer is taken once, as keys, as inserted text or as a ' +
      'committed composition', async () => {
   const page = await open(PHONE);
@@ -383,8 +388,7 @@ test('on a phone an answer is taken once, as keys, as inserted text or as a ' +
   await page.keyboard.sendCharacter('8');
   await waitForLast(page, '8');
   await page.keyboard.press('Enter');
-  await waitFor(page, 'the second refusal', (lines) =>
-      lines.filter((line) => line === 'Введите число от 1 до 2.').length === 2);
+  await waitForRefusals(page, 2);
   if (browserName === 'chromium') {
     // A composition, as a phone keyboard's suggestions make, committed once.
     const client = await page.createCDPSession();
@@ -393,8 +397,7 @@ test('on a phone an answer is taken once, as keys, as inserted text or as a ' +
     await client.send('Input.insertText', {text: '9'});
     await waitForLast(page, '9');
     await page.keyboard.press('Enter');
-    await waitFor(page, 'the third refusal', (lines) =>
-        lines.filter((line) => line === 'Введите число от 1 до 2.').length === 3);
+    await waitForRefusals(page, 3);
   }
   const lines = await screen(page);
   const answers = lines.slice(lines.indexOf(FIRST_QUESTION + '7'))
