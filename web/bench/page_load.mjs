@@ -36,16 +36,13 @@ const server = await serve(site);
 const chromium = await launch();
 
 // Milliseconds from the request for the page to the first question shown
-// in the terminal's buffer.
+// on its screen.
 async function firstScreen(page) {
   const start = performance.now();
   await page.goto(server.url, {waitUntil: 'domcontentloaded'});
   await page.waitForFunction((question) => {
-    const terminal = window.tormalTerminal;
-    if (!terminal) return false;
-    const buffer = terminal.buffer.active;
-    const line = buffer.getLine(buffer.baseY + buffer.cursorY);
-    return line && line.translateToString(true) === question;
+    const output = document.getElementById('output');
+    return output !== null && output.textContent.endsWith(question);
   }, {polling: 'raf', timeout: 30000}, FIRST_QUESTION);
   return performance.now() - start;
 }

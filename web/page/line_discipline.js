@@ -1,105 +1,68 @@
 // What a terminal's cooked mode does between the keyboard and a program
-// that reads lines, for the terminal in the web page, which has none of
-// its own: it echoes what is typed, lets Backspace take back one whole
-// character (a letter, Cyrillic or not, or an emoji with its modifiers),
-// sends the line on Enter, turns Ctrl+C into the interrupt (echoed as ^C)
-// and Ctrl+D on an empty line into the end of the input. (xterm-readline,
-// the line editor kept for xterm.js, draws its own prompt again on every
-// change and takes Ctrl+D for Delete; here the program writes the prompts.)
+// that reads lines, for the web page, whose answer field already edits the
+// line being typed (Backspace, the cursor keys, a phone keyboard's
+// suggestions): the line goes to the program on Enter, echoed with its
+// line feed; Ctrl+C becomes the interrupt (echoed as ^C); Ctrl+D on an
+// empty line ends the input, and on a line with text sends that text
+// without a line feed; line breaks that come as text (a paste of several
+// lines) answer line by line.
 //
-// The terminal side is given as:
-//   echo(text)      shows typed text;
-//   beginLine()     says that the next echo starts the line being typed;
-//   redraw(current) shows the line again from its start, as current()
-//                   returns it by then;
-//   send(text)      passes text on to the program;
-//   interrupt()     Ctrl+C;
-//   endInput()      Ctrl+D on an empty line.
+// The page side is given as:
+//   echo(text)   shows text where the answers stand, as a terminal's echo;
+//   send(text)   passes text on to the program;
+//   interrupt()  Ctrl+C;
+//   endInput()   Ctrl+D on an empty line.
 (function(exports) {
   'use strict';
 
-  // Escape sequences (cursor and function keys, focus reports) edit
-  // nothing in cooked mode's line and are dropped whole.
+  // Escape sequences and the C0 and C1 controls cannot be typed into the
+  // field, but a paste can carry them; they edit nothing in a line.
   const ESCAPE_SEQUENCE = /\x1b(?:\[[0-?]*[ -/]*[@-~]|O[\s\S]|[\s\S])?/g;
-  // The C0 and C1 controls that are no editing key.
-  const OTHER_CONTROL = /^[\x00-\x1f\x7f-\x9f]/;
+  const CONTROL = /[\x00-\x1f\x7f-\x9f]/g;
+  const LINE_BREAK = /\r\n|\r|\n/;
 
-  const segmenter = typeof Intl == 'object' && Intl.Segmenter ?
-      new Intl.Segmenter(undefined, {granularity: 'grapheme'}) : null;
-
-  // The characters a reader sees; code points where the platform cannot
-  // tell. Carriage return and line feed stay two keys.
-  function characters(text) {
-    const pieces = segmenter ?
-        Array.from(segmenter.segment(text), (s) => s.segment) :
-        Array.from(text);
-    return pieces.flatMap((piece) => (piece === '\r\n' ? ['\r', '\n'] : [piece]));
-  }
+  const clean = (text) => text.replace(ESCAPE_SEQUENCE, '').replace(CONTROL, '');
 
   class LineDiscipline {
-    constructor(terminal) {
-      this.terminal = terminal;
-      this.line = [];
-      this.closed = false;
+    constructor(page) {
+      this.page = page;
+      this.closed = false;  // after Ctrl+C or the end of the input
     }
 
-    // Takes what the keyboard (or a paste) produced.
-    receive(data) {
-      for (const character of characters(data.replace(ESCAPE_SEQUENCE, ''))) {
-        if (this.closed) return;
-        this.take(character);
+    enter(line) {
+      if (this.closed) return;
+      const text = clean(line) + '\n';
+      this.page.echo(text);
+      this.page.send(text);
+    }
+
+    interrupt(line) {
+      if (this.closed) return;
+      this.closed = true;
+      this.page.echo(clean(line) + '^C');
+      this.page.interrupt();
+    }
+
+    endOfInput(line) {
+      if (this.closed) return;
+      const text = clean(line);
+      if (text === '') {
+        this.closed = true;
+        this.page.endInput();
+        return;
       }
+      this.page.echo(text);
+      this.page.send(text);
     }
 
-    current() {
-      return this.line.join('');
-    }
-
-    take(character) {
-      const terminal = this.terminal;
-      switch (character) {
-        case '\r':
-        case '\n': {
-          const text = this.current() + '\n';
-          this.line = [];
-          terminal.echo('\r\n');
-          terminal.send(text);
-          return;
-        }
-        case '\x7f':
-        case '\b':
-          if (this.line.length === 0) return;
-          this.line.pop();
-          terminal.redraw(() => this.current());
-          return;
-        case '\x15':  // Ctrl+U: the whole line
-          if (this.line.length === 0) return;
-          this.line = [];
-          terminal.redraw(() => this.current());
-          return;
-        case '\x03':
-          this.line = [];
-          this.closed = true;
-          terminal.echo('^C');
-          terminal.interrupt();
-          return;
-        case '\x04':
-          if (this.line.length === 0) {
-            this.closed = true;
-            terminal.endInput();
-            return;
-          }
-          // As a terminal does: what is typed so far goes without a line
-          // feed.
-          terminal.send(this.current());
-          this.line = [];
-          return;
-        default:
-          if (OTHER_CONTROL.test(character)) return;
-          if (this.line.length === 0) terminal.beginLine();
-          this.line.push(character);
-          terminal.echo(character);
-      }
+    // Text holding line breaks, as the field came to hold it: each line
+    // before a break is entered, and what follows the last break is
+    // returned, to stay in the field.
+    typed(text) {
+      const lines = text.split(LINE_BREAK);
+      const rest = lines.pop();
+      for (const line of lines) this.enter(line);
+      return clean(rest);
     }
   }
 

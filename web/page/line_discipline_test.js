@@ -1,66 +1,59 @@
-// The line discipline alone, as keys come: what it echoes, sends and
-// ends, and what the terminal must draw again.
+// The line discipline alone: what it echoes, sends and ends for each key
+// that the answer field does not handle itself.
 const {test} = require('node:test');
 const assert = require('node:assert/strict');
 const {LineDiscipline} = require('./line_discipline.js');
 
-// Feeds each string as one burst of input (a key, or a paste) and returns
-// what the terminal side was asked to do.
-function run(...inputs) {
+// Runs each step ([method, ...arguments]) and returns what the page side
+// was asked to do.
+function run(...steps) {
   const events = [];
   const discipline = new LineDiscipline({
     echo: (text) => events.push(['echo', text]),
-    beginLine: () => events.push(['begin']),
-    redraw: (current) => events.push(['redraw', current()]),
     send: (text) => events.push(['send', text]),
     interrupt: () => events.push(['interrupt']),
     endInput: () => events.push(['end']),
   });
-  for (const input of inputs) discipline.receive(input);
+  for (const [method, ...args] of steps) {
+    const result = discipline[method](...args);
+    if (result !== undefined) events.push(['left', result]);
+  }
   return events;
 }
 
 const sent = (events) => events.filter(([kind]) => kind === 'send').map(([, text]) => text);
 
-test('a line is echoed as typed and sent whole on Enter', () => {
-  assert.deepEqual(run('1', '2', '\r'), [
-    ['begin'], ['echo', '1'], ['echo', '2'], ['echo', '\r\n'], ['send', '12\n'],
+test('Enter echoes the line with its line feed and sends it whole', () => {
+  assert.deepEqual(run(['enter', '12']), [['echo', '12\n'], ['send', '12\n']]);
+  assert.deepEqual(sent(run(['enter', ''])), ['\n']);
+  assert.deepEqual(sent(run(['enter', 'три 👍🏽'])), ['три 👍🏽\n']);
+});
+
+test('typed line breaks send each line and leave the rest typed', () => {
+  assert.deepEqual(run(['typed', 'x1\r2\r\n\n3']), [
+    ['echo', 'x1\n'], ['send', 'x1\n'],
+    ['echo', '2\n'], ['send', '2\n'],
+    ['echo', '\n'], ['send', '\n'],
+    ['left', '3'],
   ]);
-  assert.deepEqual(sent(run('\r')), ['\n']);
+  assert.deepEqual(run(['typed', '12']), [['left', '12']]);
 });
 
-test('Backspace takes back one whole character', () => {
-  const cases = [
-    ['три\x7f', 'тр'],          // a Cyrillic letter: two bytes in UTF-8
-    ['1👍🏽\x7f', '1'],          // an emoji with its skin tone
-    ['e\u0301\x7f', ''],        // a letter with a combining accent
-    ['12\b', '1'],              // Ctrl+H too
-    ['\x7f\x7f5', '5'],         // nothing to take back
-    ['123\x15', ''],            // Ctrl+U: the whole line
-  ];
-  for (const [keys, line] of cases) {
-    assert.deepEqual(sent(run(keys, '\r')), [line + '\n'], JSON.stringify(keys));
-  }
-  assert.deepEqual(run('ab', '\x7f').slice(-1), [['redraw', 'a']]);
+test('escape sequences and other controls in a paste edit nothing', () => {
+  assert.deepEqual(sent(run(['typed', '1\x1b[A\x1b[D\x1bOP\t\x00\x85\x1bx2\n'])),
+                   ['12\n']);
 });
 
-test('a paste of several lines sends each line', () => {
-  assert.deepEqual(sent(run('1\r2\r\n3')), ['1\n', '2\n', '\n']);
-});
-
-test('escape sequences and other controls edit nothing', () => {
-  assert.deepEqual(sent(run('1\x1b[A\x1b[D\x1bOP\t\x00\x1b', '2\r')), ['12\n']);
-});
-
-test('Ctrl+C echoes ^C, drops the line and interrupts, once', () => {
-  assert.deepEqual(run('12', '\x03', '3\r\x03'), [
-    ['begin'], ['echo', '1'], ['echo', '2'], ['echo', '^C'], ['interrupt'],
+test('Ctrl+C echoes ^C after the line and interrupts, once', () => {
+  assert.deepEqual(run(['interrupt', '12'], ['enter', '3'], ['interrupt', '']), [
+    ['echo', '12^C'], ['interrupt'],
   ]);
 });
 
 test('Ctrl+D ends the input on an empty line, else sends what is typed', () => {
-  assert.deepEqual(run('\x04', '1\r'), [['end']]);
-  assert.deepEqual(run('7', '\x04').slice(-1), [['send', '7']]);
-  assert.deepEqual(run('7\x04\r\x04').slice(-3),
-                   [['echo', '\r\n'], ['send', '\n'], ['end']]);
+  assert.deepEqual(run(['endOfInput', ''], ['enter', '1']), [['end']]);
+  assert.deepEqual(run(['endOfInput', '7']), [['echo', '7'], ['send', '7']]);
+  assert.deepEqual(run(['endOfInput', '7'], ['enter', ''], ['endOfInput', ''],
+                       ['interrupt', '']).slice(-3),
+                   [['echo', '\n'], ['send', '\n'], ['end']]);
 });

@@ -1,95 +1,150 @@
-// The web page's side of the game: a terminal (xterm.js) with a line
-// discipline in front of it, and the game itself (tormal.js), run afresh
-// for each new game.
+// The web page's side of the game: what the game writes, shown as text in
+// its colours, an answer field at the end of it, the line discipline
+// between the two, and the game itself (tormal.js), run afresh for each
+// new game.
 (function() {
   'use strict';
 
   const encoder = new TextEncoder();
+  const screen = document.getElementById('screen');
+  const output = document.getElementById('output');
+  const answer = document.getElementById('answer');
   const status = document.getElementById('status');
   const newGameButton = document.getElementById('new-game');
 
-  // The game's lines are fixed: the longest holds 52 characters. The font
-  // is the largest up to 16 px that fits them in the width, and not below
-  // 11 px, where wrapping is the lesser evil.
-  const LONGEST_LINE = 52;
+  // The text is as large as the width allows for the longest line the game
+  // has written, up to 16 px. Below 10 px it would no longer be legible
+  // on a phone: there the lines wrap, at spaces, as the text view wraps
+  // any text.
   const LARGEST_FONT = 16;
-  const SMALLEST_FONT = 11;
+  const SMALLEST_FONT = 10;
+  const MEASURED_AT = 100;  // the size measured at, in px: a precise width
+  let longestLine = {columns: 0, text: ''};
+  let longestWidth = 0;  // the longest line's width at MEASURED_AT
 
-  const terminalBox = document.getElementById('terminal');
-  const terminal = new Terminal({
-    screenReaderMode: true,
-    convertEol: true,  // a line feed starts a new line, as a terminal's does
-    cursorBlink: true,
-    allowProposedApi: true,  // the Unicode 11 widths, for the emoji
-    fontFamily: 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace',
-    fontSize: LARGEST_FONT,
-    // The game's black is black, not the usual palette's dark grey.
-    theme: {background: '#000000', foreground: '#d0d0d0', black: '#000000'},
-  });
-  const fit = new FitAddon.FitAddon();
-  terminal.loadAddon(fit);
-  terminal.loadAddon(new Unicode11Addon.Unicode11Addon());
-  terminal.unicode.activeVersion = '11';
-  terminal.open(terminalBox);
-  // What the screen shows, for the page's tests and for anyone curious.
-  window.tormalTerminal = terminal;
+  // Terminal columns: an emoji takes two.
+  const WIDE = /\p{Extended_Pictographic}/u;
+  const columns = (line) =>
+    Array.from(line).reduce((sum, c) => sum + (WIDE.test(c) ? 2 : 1), 0);
 
-  // Tab has no use in the game: it moves the focus on, as anywhere else on
-  // a page, so that the keyboard alone reaches the button below.
-  terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab');
+  // The longest line's width in the screen's font, measured on a canvas,
+  // which lays nothing out.
+  const canvas = document.createElement('canvas').getContext('2d');
+  canvas.font = `${MEASURED_AT}px ${getComputedStyle(screen).fontFamily}`;
+  function measureLongest() {
+    longestWidth = canvas.measureText(longestLine.text).width;
+  }
 
-  // A phone's keyboard opens with digits, Enter sends, and a screen reader
-  // names the input in the page's language.
-  terminal.textarea.setAttribute('inputmode', 'numeric');
-  terminal.textarea.setAttribute('enterkeyhint', 'send');
-  terminal.textarea.setAttribute('aria-label', 'Ваш ответ');
+  // The room the text has, as last laid out, which the observer below
+  // keeps, so that fitting the font does not lay the page out again.
+  let room = 0;
+  function fitFont() {
+    // A little to spare, for the rounding of glyphs at small sizes.
+    const fits = longestWidth > 0 && room > 0 ?
+        Math.floor((room * 0.98 * MEASURED_AT / longestWidth) * 4) / 4 :
+        LARGEST_FONT;
+    const size = Math.max(SMALLEST_FONT, Math.min(LARGEST_FONT, fits));
+    screen.style.fontSize = `${size}px`;
+  }
 
-  function chooseFontSize() {
-    for (let size = LARGEST_FONT; size >= SMALLEST_FONT; --size) {
-      if (terminal.options.fontSize !== size) terminal.options.fontSize = size;
-      const proposed = fit.proposeDimensions();
-      if (!proposed || proposed.cols >= LONGEST_LINE) return;
+  // Whether lines holds one longer than any before; lines[0] continues the
+  // line last written.
+  let lastLine = '';
+  function takeLines(text) {
+    const lines = (lastLine + text).split('\n');
+    lastLine = lines[lines.length - 1];
+    let longer = false;
+    for (const line of lines) {
+      const count = columns(line);
+      if (count > longestLine.columns) {
+        longestLine = {columns: count, text: line};
+        longer = true;
+      }
     }
+    return longer;
   }
 
-  // The terminal takes exactly its box, whatever changed it: the window,
-  // the status and the button below it, the fonts once loaded, an
-  // on-screen keyboard. The line being answered stays in view.
-  function refit() {
-    chooseFontSize();
-    fit.fit();
-    terminal.scrollToBottom();
+  // A dash inside a word, as in "(1–14):", lets a browser break the line
+  // after it; such a word is kept whole.
+  const DASHED_WORD = /(\S*[\u2010-\u2015-]\S+)/;
+
+  // Text appended to the screen, in its colour, joining the last run when
+  // that has the same colour.
+  function show(text, green) {
+    let run = output.lastChild;
+    if (!run || run.classList.contains('green') !== green) {
+      run = document.createElement('span');
+      if (green) run.className = 'green';
+      output.append(run);
+    }
+    text.split(DASHED_WORD).forEach((piece, index) => {
+      if (piece === '') return;
+      if (index % 2 === 1) {
+        const word = document.createElement('span');
+        word.className = 'word';
+        word.textContent = piece;
+        run.append(word);
+      } else if (run.lastChild?.nodeType === Node.TEXT_NODE) {
+        run.lastChild.appendData(piece);
+      } else {
+        run.append(piece);
+      }
+    });
   }
-  refit();
-  new ResizeObserver(refit).observe(terminalBox);
-  window.visualViewport?.addEventListener('resize', refit);
-  document.fonts?.ready.then(refit);
+
+  const scrollToAnswer = () => { screen.scrollTop = screen.scrollHeight; };
+
+  // The game's output: decoded as it comes, a character cut between two
+  // writes included, and split into its colours.
+  let decoder;
+  let splitter;
+  function writeOutput(bytes) {
+    let text = '';
+    for (const run of splitter.split(decoder.decode(bytes, {stream: true}))) {
+      show(run.text, run.green);
+      text += run.text;
+    }
+    if (takeLines(text)) {
+      measureLongest();
+      fitFont();
+    }
+    scrollToAnswer();
+  }
+
+  // What the player types, echoed as a terminal echoes it: in the usual
+  // colours, after what the game wrote.
+  function echo(text) {
+    show(text, false);
+    scrollToAnswer();
+  }
+
+  // The field is as wide as what is typed in it, so that it stands where
+  // a terminal's cursor would.
+  function sizeAnswer() {
+    answer.style.width = `${columns(answer.value) + 1}ch`;
+  }
+
+  function clearAnswer() {
+    answer.value = '';
+    sizeAnswer();
+  }
 
   // The line discipline of the game being played, until it is over.
   let discipline = null;
 
-  // Where the line being typed starts, so that it can be drawn again after
-  // Backspace whatever the width of what was taken back.
-  let lineStart = {row: 0, column: 0};
-  const buffer = () => terminal.buffer.active;
-
   function startGame() {
-    terminal.reset();
+    output.textContent = '';
+    lastLine = '';
+    decoder = new TextDecoder();
+    splitter = new ColourSplitter();
     status.textContent = '';
     newGameButton.hidden = true;
+    answer.readOnly = false;
+    clearAnswer();
 
     const input = inputQueue();  // what the program has not read yet
     discipline = new LineDiscipline({
-      echo: (text) => terminal.write(text),
-      beginLine: () => terminal.write('', () => {
-        lineStart = {row: buffer().baseY + buffer().cursorY,
-                     column: buffer().cursorX};
-      }),
-      redraw: (current) => terminal.write('', () => {
-        const row = Math.max(lineStart.row - buffer().baseY, 0);
-        terminal.write(`\x1b[${row + 1};${lineStart.column + 1}H\x1b[J` +
-                       current());
-      }),
+      echo,
       send: (text) => input.push(encoder.encode(text)),
       interrupt: () => run.interrupt(),
       endInput: () => input.end(),
@@ -100,8 +155,10 @@
         keepForOffline();
         return input.read(size);
       },
-      write: (stream, bytes) =>
-        new Promise((resolve) => terminal.write(bytes, () => resolve(null))),
+      write: (stream, bytes) => {
+        writeOutput(bytes);
+        return Promise.resolve(null);
+      },
       end: gameOver,
     };
 
@@ -124,6 +181,8 @@
   // and how to begin another, or why it could not run.
   function gameOver(exitStatus, signal, failure) {
     discipline = null;
+    answer.readOnly = true;
+    clearAnswer();
     status.textContent = failure ? whyItFailed(failure) :
         'Игра окончена. Чтобы начать новую, нажмите Enter или кнопку ' +
         '«Новая игра».';
@@ -143,29 +202,84 @@
     return `Не удалось запустить игру: ${failure}`;
   }
 
-  function receive(data) {
-    if (discipline) {
-      discipline.receive(data);
-    } else if (data === '\r' && canStartAgain()) {
-      startGame();
-    }
+  // Text selected on the page is copied by Ctrl+C as anywhere else;
+  // otherwise Ctrl+C is the game's interrupt.
+  const selecting = () => !window.getSelection().isCollapsed &&
+      document.activeElement !== answer;
+
+  // Takes the line typed out of the field, which is left empty.
+  function takeAnswer() {
+    const line = answer.value;
+    clearAnswer();
+    return line;
   }
-  terminal.onData(receive);
-  // In screen-reader mode xterm.js takes typed text from key presses only;
-  // text that comes with none (a phone's keyboard, dictation) is taken
-  // here.
-  let keyPressed = false;
-  terminal.textarea.addEventListener('keypress', () => { keyPressed = true; });
-  terminal.textarea.addEventListener('input', (event) => {
-    const pressed = keyPressed;
-    keyPressed = false;
-    if (event.inputType === 'insertText' && event.data && !pressed) {
-      receive(event.data);
+
+  // The keys a terminal gives a meaning that a text field does not have.
+  // Once a game is over, Enter starts another (the button takes its own).
+  document.addEventListener('keydown', (event) => {
+    if (event.isComposing) return;
+    if (!discipline) {
+      if (event.key === 'Enter' && event.target !== newGameButton &&
+          canStartAgain()) {
+        event.preventDefault();
+        startGame();
+        answer.focus();
+      }
+      return;
+    }
+    const key = event.ctrlKey && !event.altKey && !event.metaKey ?
+        event.key.toLowerCase() : '';
+    if (event.key === 'Enter' && event.target === answer) {
+      event.preventDefault();
+      discipline.enter(takeAnswer());
+    } else if (key === 'c' && !selecting()) {
+      event.preventDefault();
+      discipline.interrupt(takeAnswer());
+    } else if (key === 'd') {
+      event.preventDefault();
+      discipline.endOfInput(takeAnswer());
+    } else if (key === 'u') {
+      event.preventDefault();
+      clearAnswer();
+    } else if (document.activeElement === document.body &&
+               event.key.length === 1 && !event.ctrlKey && !event.metaKey) {
+      answer.focus();  // typing anywhere on the page types the answer
     }
   });
+
+  // A line break that reaches the field as text (a paste of several
+  // lines, a phone keyboard that types Enter as text) ends a line too.
+  answer.addEventListener('input', () => {
+    if (discipline && /[\r\n]/.test(answer.value)) {
+      answer.value = discipline.typed(answer.value);
+    }
+    sizeAnswer();
+  });
+
+  // A click or tap on the text puts the cursor in the answer, unless it
+  // selected text.
+  screen.addEventListener('click', () => {
+    if (window.getSelection().isCollapsed) answer.focus();
+  });
+
   newGameButton.addEventListener('click', () => {
     startGame();
-    terminal.focus();
+    answer.focus();
+  });
+
+  // The text fits its box, whatever changed it: the window, an on-screen
+  // keyboard; once the fonts are in, the longest line is measured again.
+  // The line being answered stays in view.
+  new ResizeObserver(([entry]) => {
+    room = entry.contentRect.width;
+    fitFont();
+    scrollToAnswer();
+  }).observe(screen);
+  document.fonts?.ready.then(() => {
+    canvas.font = `${MEASURED_AT}px ${getComputedStyle(screen).fontFamily}`;
+    if (longestLine.columns === 0) return;
+    measureLongest();
+    fitFont();
   });
 
   // Leaving the page ends the game: while one is in progress, the browser
@@ -177,5 +291,5 @@
   });
 
   startGame();
-  terminal.focus();
+  answer.focus();
 })();

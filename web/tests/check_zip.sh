@@ -11,11 +11,7 @@ npm_dir=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 folder=$(basename "$zip" .zip)
 
-expected="LICENSE.txt README.txt icon-192.png icon-512.png index.html
-line_discipline.js manifest.webmanifest page.css page.js sw.js tormal.js
-tormal.wasm xterm/LICENSE-addon-fit.txt xterm/LICENSE-addon-unicode11.txt
-xterm/LICENSE.txt xterm/addon-fit.js xterm/addon-unicode11.js xterm/xterm.css
-xterm/xterm.js"
+expected=$(cmake -P "$here/../page/files.cmake")
 listed=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
 wanted=$(for name in $expected; do echo "$folder/$name"; done | sort | tr '\n' ' ')
 if [ "$listed" != "$wanted" ]; then
