@@ -1,7 +1,7 @@
 # The web build: the game as WebAssembly with its JavaScript host
 # (tormal.js, tormal.wasm), which Node runs as a console program, and the
-# web page that runs it in a terminal (the web_page target, in site/),
-# packed as tormal-<version>-web.zip by cpack.
+# web page that shows it as text with a field for the answer (the
+# web_page target, in site/), packed as tormal-<version>-web.zip by cpack.
 
 set(web_dir ${CMAKE_CURRENT_LIST_DIR})
 set(host_scripts ${web_dir}/host/load_in_node.js ${web_dir}/host/runner.js
@@ -19,8 +19,8 @@ target_link_options(tormal PRIVATE
   "SHELL:--extern-post-js ${web_dir}/host/node_io.js")
 set_target_properties(tormal PROPERTIES LINK_DEPENDS "${host_scripts}")
 
-# xterm.js and its add-ons come from npm at the versions in the lock file,
-# and so does the browser tests' puppeteer-core.
+# The browser tests' puppeteer-core and axe-core come from npm at the
+# versions in the lock file.
 find_program(TORMAL_NPM npm)
 if(NOT TORMAL_NPM)
   message(WARNING "npm not found: no web page, only `node tormal.js`")
@@ -35,43 +35,32 @@ add_custom_command(
   COMMAND ${TORMAL_NPM} ci --no-audit --no-fund --loglevel=error
   WORKING_DIRECTORY ${npm_dir}
   DEPENDS ${web_dir}/package.json ${web_dir}/package-lock.json
-  COMMENT "Installing xterm.js and puppeteer-core from the lock file"
+  COMMENT "Installing the browser tests' packages from the lock file"
   VERBATIM)
 file(MAKE_DIRECTORY ${npm_dir})
 
 set(site ${PROJECT_BINARY_DIR}/site)
-set(xterm ${npm_dir}/node_modules/@xterm)
-set(page_files index.html page.css page.js line_discipline.js README.txt
-               manifest.webmanifest)
+include(${web_dir}/page/files.cmake)
+set(page_files ${TORMAL_PAGE_SOURCES})
 list(TRANSFORM page_files PREPEND ${web_dir}/page/)
 # The icons are drawn when the page is assembled (emscripten brings Python).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${site}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/xterm
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
   COMMAND ${CMAKE_COMMAND} -E copy ${page_files} $<TARGET_FILE:tormal>
           $<TARGET_FILE_DIR:tormal>/tormal.wasm ${site}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE
           ${site}/LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E copy ${xterm}/xterm/lib/xterm.js
-          ${xterm}/xterm/css/xterm.css
-          ${xterm}/addon-fit/lib/addon-fit.js
-          ${xterm}/addon-unicode11/lib/addon-unicode11.js ${site}/xterm
-  # Each package's own MIT notice goes with it.
-  COMMAND ${CMAKE_COMMAND} -E copy ${xterm}/xterm/LICENSE
-          ${site}/xterm/LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E copy ${xterm}/addon-fit/LICENSE
-          ${site}/xterm/LICENSE-addon-fit.txt
-  COMMAND ${CMAKE_COMMAND} -E copy ${xterm}/addon-unicode11/LICENSE
-          ${site}/xterm/LICENSE-addon-unicode11.txt
   COMMAND Python3::Interpreter ${web_dir}/page/draw_icons.py ${site}
   # Last: the service worker names every other file.
   COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DVERSION=${PROJECT_VERSION}
           -P ${web_dir}/make_service_worker.cmake
-  DEPENDS tormal ${npm_stamp} ${page_files} ${web_dir}/page/draw_icons.py
+  DEPENDS tormal ${page_files} ${web_dir}/page/draw_icons.py
           ${web_dir}/page/sw.js.in ${web_dir}/make_service_worker.cmake
   COMMENT "Assembling the web page in site/"
   VERBATIM)
+add_custom_target(web_npm ALL DEPENDS ${npm_stamp})
 
 # The zip: the page in one folder, the same bytes from one commit.
 install(DIRECTORY ${site}/ DESTINATION .)
@@ -83,13 +72,18 @@ include(CPack)
 set(node ${CMAKE_CROSSCOMPILING_EMULATOR})
 find_program(TORMAL_CHROMIUM NAMES chromium chromium-browser)
 find_program(TORMAL_FIREFOX NAMES firefox-esr firefox)
+find_program(TORMAL_WEBKIT_DRIVER WebKitWebDriver)
+find_program(TORMAL_XVFB_RUN xvfb-run)
 
-# The line discipline and the host's interrupt under Node's test runner,
-# and the page in headless Chromium and Firefox, served from 127.0.0.1; the
-# last screen of a game in Chromium is kept as web-screenshot.png.
+# The line discipline, the colour splitter and the host's interrupt under
+# Node's test runner, and the page in headless Chromium and Firefox and in
+# WebKit under Xvfb, served from 127.0.0.1; the last screen of a game in
+# Chromium is kept as web-screenshot.png.
 if(BUILD_TESTING)
   add_test(NAME web_line_discipline
            COMMAND ${node} ${web_dir}/page/line_discipline_test.js)
+  add_test(NAME web_colour_split
+           COMMAND ${node} ${web_dir}/page/colour_split_test.js)
   add_test(NAME web_host_interrupt
            COMMAND ${node} ${web_dir}/host/runner_test.js)
   if(TORMAL_CHROMIUM)
@@ -113,6 +107,18 @@ if(BUILD_TESTING)
     message(WARNING "Firefox not found: the web page is not tested in it \
 (Debian: sudo apt-get install firefox-esr)")
   endif()
+  if(TORMAL_WEBKIT_DRIVER AND TORMAL_XVFB_RUN)
+    add_test(NAME web_page_in_webkit
+             COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
+                     TORMAL_BROWSER=webkit
+                     TORMAL_WEBKIT_DRIVER=${TORMAL_WEBKIT_DRIVER}
+                     ${TORMAL_XVFB_RUN} -a -s "-screen 0 2560x1600x24"
+                     ${node} ${web_dir}/tests/page_test.mjs ${site})
+    set_tests_properties(web_page_in_webkit PROPERTIES TIMEOUT 300)
+  else()
+    message(WARNING "WebKitWebDriver or xvfb-run not found: the web page is \
+not tested in WebKit (Debian: sudo apt-get install webkit2gtk-driver xvfb)")
+  endif()
 endif()
 
 # The page's cost: its size and the time to its first screen
@@ -123,5 +129,29 @@ add_custom_target(web_bench
           TORMAL_CHROMIUM=${TORMAL_CHROMIUM}
           ${node} ${web_dir}/bench/page_load.mjs ${site}
   DEPENDS web_page
+  USES_TERMINAL
+  VERBATIM)
+
+# The page on a simulated mid-range phone beside its floor, by Lighthouse
+# (web/bench/lighthouse.mjs), installed apart from the tests' packages from
+# web/bench's own lock file, and printed; `cmake --build <dir> --target
+# web_lighthouse`.
+set(bench_npm_dir ${PROJECT_BINARY_DIR}/bench-npm)
+set(bench_npm_stamp ${bench_npm_dir}/node_modules/.package-lock.json)
+add_custom_command(
+  OUTPUT ${bench_npm_stamp}
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/bench/package.json
+          ${web_dir}/bench/package-lock.json ${web_dir}/.npmrc ${bench_npm_dir}
+  COMMAND ${TORMAL_NPM} ci --no-audit --no-fund --loglevel=error
+  WORKING_DIRECTORY ${bench_npm_dir}
+  DEPENDS ${web_dir}/bench/package.json ${web_dir}/bench/package-lock.json
+  COMMENT "Installing Lighthouse from web/bench's lock file"
+  VERBATIM)
+file(MAKE_DIRECTORY ${bench_npm_dir})
+add_custom_target(web_lighthouse
+  COMMAND ${CMAKE_COMMAND} -E env TORMAL_BENCH_NPM_DIR=${bench_npm_dir}
+          TORMAL_CHROMIUM=${TORMAL_CHROMIUM}
+          ${node} ${web_dir}/bench/lighthouse.mjs ${site} 5
+  DEPENDS web_page ${bench_npm_stamp}
   USES_TERMINAL
   VERBATIM)

@@ -1,54 +1,26 @@
-// Shared by the browser tests and the page-load benchmark: serves a folder
-// on 127.0.0.1 and starts Debian's Chromium or Firefox ESR, headless,
-// through puppeteer-core.
-import {createServer} from 'node:http';
-import {readFile} from 'node:fs/promises';
-import {extname, join, normalize} from 'node:path';
+// Shared by the browser tests and the page-load benchmark: starts Debian's Chromium or Firefox ESR, headless, through
+// puppeteer-core, or WebKitGTK through its WebDriver (webdriver.mjs), and
+// opens pages in it that the tests drive alike in each engine.
+import {join} from 'node:path';
 import {mkdtemp, rm} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {createRequire} from 'node:module';
+import {KEYS, openWebKit} from './webdriver.mjs';
+
+export {serve} from './serve.mjs';
 
 // puppeteer-core is installed from the lock file in the build tree, which
 // TORMAL_NPM_DIR names.
 const puppeteer =
     createRequire(join(process.env.TORMAL_NPM_DIR, 'package.json'))('puppeteer-core');
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.txt': 'text/plain; charset=utf-8',
-  '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
-};
-
-// A static server, as any web host is: files only, by their type.
-export async function serve(root) {
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = join(root, normalize(path.endsWith('/') ? path + 'index.html' : path));
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, {'Content-Type': TYPES[extname(file)] || 'application/octet-stream'});
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
-  };
-}
-
 // The browser the tests run in: Debian's Chromium, or Firefox ESR with
-// TORMAL_BROWSER=firefox, each headless and with a fresh profile.
+// TORMAL_BROWSER=firefox, each headless and with a fresh profile, or
+// WebKit with TORMAL_BROWSER=webkit.
 export const browserName = process.env.TORMAL_BROWSER || 'chromium';
 
 export async function launch() {
+  if (browserName === 'webkit') return launchWebKit();
   return browserName === 'firefox' ? launchFirefox() : launchChromium();
 }
 
@@ -92,9 +64,152 @@ async function launchFirefox() {
 function withProfile(browser, profile) {
   return {
     browser,
+    // A page in a browser context of its own, which shares no storage, and
+    // so no service worker, with any other test's.
+    open: async (viewport) => {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport(viewport);
+      return new PuppeteerTab(page, context);
+    },
     close: async () => {
       await browser.close();
       await rm(profile, {recursive: true, force: true});
     },
   };
+}
+
+// WebKit: a window of its own for each page, in a fresh session, with the
+// page in a frame of the viewport's size, since the window cannot be made
+// narrower than its toolbar.
+function launchWebKit() {
+  return {
+    open: async (viewport) => {
+      const tab = new WebKitTab(await openWebKit());
+      await tab.setViewport(viewport);
+      return tab;
+    },
+    close: async () => {},
+  };
+}
+
+// What the tests do with a page, in every engine: run script in it, type
+// and press keys, click, resize. In Chromium and Firefox, `page` is
+// puppeteer's own, for what only they can do.
+class Tab {
+  async waitForFunction(fn, {timeout = 10000} = {}, ...args) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const value = await this.evaluate(fn, ...args);
+      if (value) return value;
+      if (Date.now() > deadline) throw new Error(`timed out waiting for ${fn}`);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+  }
+
+  async control(key) {
+    await this.down('Control');
+    await this.press(key);
+    await this.up('Control');
+  }
+}
+
+class PuppeteerTab extends Tab {
+  constructor(page, context) {
+    super();
+    this.page = page;
+    this.context = context;
+    this.errors = [];
+    page.on('pageerror', (error) => this.errors.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error') this.errors.push(message.text());
+    });
+  }
+
+  goto(url, options) { return this.page.goto(url, options); }
+  reload(options) { return this.page.reload(options); }
+  evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
+  setViewport(viewport) { return this.page.setViewport(viewport); }
+  type(text) { return this.page.keyboard.type(text); }
+  press(key) { return this.page.keyboard.press(key); }
+  down(key) { return this.page.keyboard.down(key); }
+  up(key) { return this.page.keyboard.up(key); }
+  click(selector) { return this.page.click(selector); }
+  tap(selector) { return this.page.tap(selector); }
+  async close() {
+    await this.page.close();
+    await this.context.close();
+  }
+}
+
+class WebKitTab extends Tab {
+  constructor(driver) {
+    super();
+    this.driver = driver;
+    this.errors = [];  // WebDriver reports none
+  }
+
+  async goto(url) {
+    await this.driver.toTop();
+    // The frame has the window's focus, as a page of its own would.
+    await this.driver.evaluate((address) => new Promise((resolve) => {
+      const frame = document.querySelector('iframe');
+      frame.onload = () => {
+        frame.focus();
+        resolve();
+      };
+      frame.src = address;
+    }), url);
+    await this.driver.toFrame();
+  }
+
+  async reload() {
+    await this.driver.toTop();
+    await this.driver.evaluate(() => new Promise((resolve) => {
+      const frame = document.querySelector('iframe');
+      frame.onload = () => {
+        frame.focus();
+        resolve();
+      };
+      frame.contentWindow.location.reload();
+    }));
+    await this.driver.toFrame();
+  }
+
+  evaluate(fn, ...args) { return this.driver.evaluate(fn, ...args); }
+
+  async setViewport({width, height}) {
+    await this.driver.toTop();
+    await this.driver.setViewport({width: Math.max(width, 1024),
+                                 height: Math.max(height, 768)});
+    await this.driver.evaluate((w, h) => {
+      let frame = document.querySelector('iframe');
+      if (!frame) {
+        document.body.style.margin = '0';
+        frame = document.createElement('iframe');
+        frame.style.border = '0';
+        frame.style.display = 'block';
+        document.body.append(frame);
+      }
+      frame.style.width = `${w}px`;
+      frame.style.height = `${h}px`;
+    }, width, height);
+    await this.driver.toFrame();
+  }
+
+  type(text) {
+    return this.driver.keys(Array.from(text).flatMap(
+        (value) => [{type: 'keyDown', value}, {type: 'keyUp', value}]));
+  }
+
+  press(key) {
+    const value = KEYS[key] ?? key;
+    return this.driver.keys([{type: 'keyDown', value}, {type: 'keyUp', value}]);
+  }
+
+  down(key) { return this.driver.keys([{type: 'keyDown', value: KEYS[key] ?? key}]); }
+  up(key) { return this.driver.keys([{type: 'keyUp', value: KEYS[key] ?? key}]); }
+  click(selector) { return this.driver.click(selector); }
+  tap(selector) { return this.driver.click(selector); }
+  close() { return this.driver.close(); }
 }

@@ -1,6 +1,6 @@
-// The web page in headless Chromium, or Firefox with TORMAL_BROWSER=firefox:
-// what the terminal shows, read from xterm.js's own buffer, for what a
-// player types.
+// The web page in headless Chromium, or in Firefox or WebKit with
+// TORMAL_BROWSER=firefox or webkit: what the screen shows, read from the
+// page's text, for what a player types.
 // Run with the page's folder as the argument, which is then served here,
 // or the address where another server serves it; TORMAL_SCREENSHOT names
 // where the last screen is kept.
@@ -33,51 +33,35 @@ after(async () => {
 // to one.
 const PHONE = {width: 390, height: 844, isMobile: true, hasTouch: true,
                deviceScaleFactor: 3};
+const DESKTOP = {width: 1000, height: 800};
 
-// A page in a browser context of its own, which shares no storage, and so
-// no service worker, with any other test's; closing the page closes it.
-async function newPage() {
-  const context = await browser.browser.createBrowserContext();
-  const page = await context.newPage();
-  const close = page.close.bind(page);
-  page.close = async () => {
-    await close();
-    await context.close();
-  };
-  return page;
+// What only puppeteer's engines can do, and why WebKit skips it.
+const puppeteerOnly = (what) => browserName === 'webkit' &&
+    `needs ${what}, which WebKit's WebDriver does not offer`;
+
+async function open(viewport = DESKTOP) {
+  const tab = await browser.open(viewport);
+  await tab.goto(server.url);
+  return tab;
 }
 
-async function open(viewport = {width: 1000, height: 800}) {
-  const page = await newPage();
-  await page.setViewport(viewport);
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  await page.goto(server.url);
-  page.errors = errors;
-  return page;
-}
-
-// The terminal's lines, blank ones at the end dropped.
-async function screen(page) {
-  return page.evaluate(() => {
-    if (!window.tormalTerminal) return [];  // not loaded yet
-    const buffer = window.tormalTerminal.buffer.active;
-    const lines = [];
-    for (let i = 0; i < buffer.length; ++i) {
-      lines.push(buffer.getLine(i).translateToString(true));
-    }
+// The screen's lines: what the game wrote and what is typed after it,
+// blank ones at the end dropped.
+async function screen(tab) {
+  return tab.evaluate(() => {
+    const output = document.getElementById('output');
+    const answer = document.getElementById('answer');
+    if (!output || !answer) return [];  // not loaded yet
+    const lines = (output.textContent + answer.value).split('\n');
     while (lines.length > 0 && lines[lines.length - 1] === '') lines.pop();
     return lines;
   });
 }
 
-async function waitFor(page, what, predicate) {
+async function waitFor(tab, what, predicate) {
   const deadline = Date.now() + 10000;
   for (;;) {
-    const lines = await screen(page);
+    const lines = await screen(tab);
     if (predicate(lines)) return lines;
     if (Date.now() > deadline) {
       assert.fail(`no ${what} on the screen:\n${lines.join('\n')}`);
@@ -86,26 +70,18 @@ async function waitFor(page, what, predicate) {
   }
 }
 
-// Until the page's notice under the terminal says text.
-const waitForStatus = (page, text) => page.waitForFunction(
+// Until the page's notice under the game says text.
+const waitForStatus = (tab, text) => tab.waitForFunction(
     (wanted) => document.getElementById('status').textContent === wanted,
     {timeout: 10000}, text);
 
 const lastLine = (lines) => lines[lines.length - 1] ?? '';
-const waitForLast = (page, text) =>
-  waitFor(page, JSON.stringify(text), (lines) => lastLine(lines) === text);
+const waitForLast = (tab, text) =>
+  waitFor(tab, JSON.stringify(text), (lines) => lastLine(lines) === text);
 
-async function type(page, text) {
-  await page.keyboard.type(text);
-}
-async function enter(page, text = '') {
-  await type(page, text);
-  await page.keyboard.press('Enter');
-}
-async function control(page, key) {
-  await page.keyboard.down('Control');
-  await page.keyboard.press(key);
-  await page.keyboard.up('Control');
+async function enter(tab, text = '') {
+  await tab.type(text);
+  await tab.press('Enter');
 }
 
 // The position as the screen shows it last.
@@ -121,8 +97,8 @@ function piles(lines) {
 }
 
 test('the opening screen, its title green on black', async () => {
-  const page = await open();
-  const lines = await waitForLast(page, FIRST_QUESTION);
+  const tab = await open();
+  const lines = await waitForLast(tab, FIRST_QUESTION);
   const title = lines.indexOf('=== ИГРА: ТОРМАЛЬ ===');
   assert.ok(title >= 0, lines.join('\n'));
   assert.deepEqual(lines.slice(title, title + 9), [
@@ -142,55 +118,68 @@ test('the opening screen, its title green on black', async () => {
   assert.ok(pile1 >= 9 && pile1 <= 23 && pile2 >= 8 && pile2 <= 24 &&
             pile1 !== pile2, `${pile1} and ${pile2}`);
 
-  const colours = await page.evaluate((row) => {
-    const line = window.tormalTerminal.buffer.active.getLine(row);
-    const cells = [];
-    for (let x = 0; x < 21; ++x) {
-      const cell = line.getCell(x);
-      cells.push([cell.getChars(), cell.isFgPalette() ? cell.getFgColor() : -1,
-                  cell.isBgPalette() ? cell.getBgColor() : -1]);
-    }
-    return cells;
-  }, title);
-  for (const [char, fg, bg] of colours) {
-    assert.deepEqual([char, fg, bg], [char, 2, 0], 'green (2) on black (0)');
-  }
-  assert.deepEqual(page.errors, []);
-  await page.close();
+  // The colours of the title's text, and of the question, as drawn.
+  const colours = await tab.evaluate(() => {
+    const colourOf = (text) => {
+      const walker = document.createTreeWalker(
+          document.getElementById('output'), NodeFilter.SHOW_TEXT);
+      for (let node; (node = walker.nextNode());) {
+        if (node.data.includes(text)) {
+          const style = getComputedStyle(node.parentElement);
+          return [style.color, style.backgroundColor];
+        }
+      }
+      return null;
+    };
+    return [colourOf('=== ИГРА: ТОРМАЛЬ ==='), colourOf('Из скольких кучек'),
+            getComputedStyle(document.body).backgroundColor];
+  });
+  const GREEN_ON_BLACK = ['rgb(0, 205, 0)', 'rgb(0, 0, 0)'];
+  assert.deepEqual(colours, [GREEN_ON_BLACK, GREEN_ON_BLACK, 'rgb(0, 0, 0)']);
+  assert.deepEqual(tab.errors, []);
+  await tab.close();
 });
 
+// A paste: text inserted into the answer's field as the browser inserts
+// it, line breaks and all.
+const paste = (tab, text) => tab.evaluate((pasted) => {
+  document.getElementById('answer').focus();
+  document.execCommand('insertText', false, pasted);
+}, text);
+
 test('"три" is refused, Backspace taking back a whole letter; a paste', async () => {
-  const page = await open();
-  await waitForLast(page, FIRST_QUESTION);
-  await type(page, 'триж');
-  await waitForLast(page, FIRST_QUESTION + 'триж');
-  await page.keyboard.press('Backspace');
-  await waitForLast(page, FIRST_QUESTION + 'три');
-  await enter(page);
+  const tab = await open();
+  await waitForLast(tab, FIRST_QUESTION);
+  await tab.type('триж');
+  await waitForLast(tab, FIRST_QUESTION + 'триж');
+  await tab.press('Backspace');
+  await waitForLast(tab, FIRST_QUESTION + 'три');
+  await tab.press('Enter');
   // The answer is asked for again on the next line.
-  const lines = await waitForLast(page, 'Пожалуйста, введите целое число.');
+  const lines = await waitForLast(tab, 'Пожалуйста, введите целое число.');
   assert.equal(lines[lines.length - 2], FIRST_QUESTION + 'три');
-  // A paste answers as typing does, line by line.
-  await page.evaluate(() => window.tormalTerminal.paste('2\n'));
-  await waitForLast(page, 'Сколько камешков взять из обеих кучек (1–' +
-                    Math.min(...piles(lines)) + '): ');
-  await page.close();
+  // A paste answers as typing does, line by line; what follows the last
+  // line break stays typed.
+  await paste(tab, '2\n1');
+  await waitForLast(tab, 'Сколько камешков взять из обеих кучек (1–' +
+                    Math.min(...piles(lines)) + '): 1');
+  await tab.close();
 });
 
 // Plays from the first question to the question whether to play again,
 // always one pebble from the larger pile, so that the game cannot stall.
-async function playGame(page) {
-  let lines = await waitForLast(page, FIRST_QUESTION);
+async function playGame(tab) {
+  let lines = await waitForLast(tab, FIRST_QUESTION);
   for (let turn = 0; turn < 60; ++turn) {
     const [pile1, pile2] = piles(lines);
-    await enter(page, '1');
-    await waitForLast(page, 'Выберите кучку (1 или 2): ');
+    await enter(tab, '1');
+    await waitForLast(tab, 'Выберите кучку (1 или 2): ');
     const pile = pile1 >= pile2 ? 1 : 2;
-    await enter(page, String(pile));
-    await waitFor(page, 'the count question',
+    await enter(tab, String(pile));
+    await waitFor(tab, 'the count question',
                   (l) => lastLine(l).startsWith('Сколько камешков взять из кучки'));
-    await enter(page, '1');
-    lines = await waitFor(page, 'the next question',
+    await enter(tab, '1');
+    lines = await waitFor(tab, 'the next question',
                           (l) => lastLine(l) === FIRST_QUESTION ||
                                  lastLine(l).startsWith('Хотите сыграть ещё раз?'));
     if (lastLine(lines).startsWith('Хотите')) break;
@@ -202,146 +191,148 @@ async function playGame(page) {
 }
 
 test('a whole game to its end, then a new one on Enter', async () => {
-  const page = await open();
-  let lines = await playGame(page);
-  await enter(page, '2');
-  lines = await waitFor(page, 'the farewell',
-                        (l) => lastLine(l) === 'Спасибо за игру!');
-  await waitForStatus(page, GAME_OVER);
-  assert.equal(await page.$eval('#new-game', (button) => button.hidden), false);
+  const tab = await open();
+  await playGame(tab);
+  await enter(tab, '2');
+  await waitFor(tab, 'the farewell', (l) => lastLine(l) === 'Спасибо за игру!');
+  await waitForStatus(tab, GAME_OVER);
+  assert.equal(await tab.evaluate(
+      () => document.getElementById('new-game').hidden), false);
   // The last screen stays; Enter starts another game.
-  assert.equal(lastLine(await screen(page)), 'Спасибо за игру!');
-  await page.keyboard.press('Enter');
-  await waitForLast(page, FIRST_QUESTION);
-  assert.equal(await page.evaluate(
+  assert.equal(lastLine(await screen(tab)), 'Спасибо за игру!');
+  await tab.press('Enter');
+  const lines = await waitForLast(tab, FIRST_QUESTION);
+  assert.equal(lines.filter((line) => line === '=== ИГРА: ТОРМАЛЬ ===').length, 1);
+  assert.equal(await tab.evaluate(
       () => document.getElementById('status').textContent), '');
-  if (process.env.TORMAL_SCREENSHOT) {
-    await enter(page, '1');
-    await waitForLast(page, 'Выберите кучку (1 или 2): ');
-    await page.screenshot({path: process.env.TORMAL_SCREENSHOT});
+  if (process.env.TORMAL_SCREENSHOT && tab.page) {
+    await enter(tab, '1');
+    await waitForLast(tab, 'Выберите кучку (1 или 2): ');
+    await tab.page.screenshot({path: process.env.TORMAL_SCREENSHOT});
   }
-  assert.deepEqual(page.errors, []);
-  await page.close();
+  assert.deepEqual(tab.errors, []);
+  await tab.close();
 });
 
 test('Ctrl+C ends the game with the message after ^C', async () => {
-  const page = await open();
-  await waitForLast(page, FIRST_QUESTION);
-  await type(page, '12');
-  await control(page, 'c');
-  const lines = await waitForLast(page, 'Игра прервана.');
+  const tab = await open();
+  await waitForLast(tab, FIRST_QUESTION);
+  await tab.type('12');
+  await tab.control('c');
+  const lines = await waitForLast(tab, 'Игра прервана.');
   assert.deepEqual(lines.slice(-2), [FIRST_QUESTION + '12^C', 'Игра прервана.']);
-  await waitForStatus(page, GAME_OVER);
+  await waitForStatus(tab, GAME_OVER);
   // Nothing more is written, whatever is typed.
-  await type(page, '5');
-  assert.equal(lastLine(await screen(page)), 'Игра прервана.');
-  await page.click('#new-game');
-  await waitForLast(page, FIRST_QUESTION);
-  await page.close();
+  await tab.type('5');
+  assert.equal(lastLine(await screen(tab)), 'Игра прервана.');
+  await tab.click('#new-game');
+  await waitForLast(tab, FIRST_QUESTION);
+  await tab.close();
 });
 
 test('Ctrl+D ends the input only on an empty line', async () => {
-  const page = await open();
-  await waitForLast(page, FIRST_QUESTION);
-  await type(page, '7');
-  await control(page, 'd');  // "7" goes to the game, which waits for more
-  await enter(page);
-  await waitForLast(page, 'Введите число от 1 до 2.');
-  await control(page, 'd');
-  const lines = await waitForLast(page, 'Игра прервана.');
+  const tab = await open();
+  await waitForLast(tab, FIRST_QUESTION);
+  await tab.type('7');
+  await tab.control('d');  // "7" goes to the game, which waits for more
+  await tab.press('Enter');
+  await waitForLast(tab, 'Введите число от 1 до 2.');
+  await tab.control('d');
+  const lines = await waitForLast(tab, 'Игра прервана.');
   assert.deepEqual(lines.slice(-4), [
     FIRST_QUESTION + '7',
     'Введите число от 1 до 2.',
     '',
     'Игра прервана.',
   ]);
-  await waitForStatus(page, GAME_OVER);
-  await page.close();
+  await waitForStatus(tab, GAME_OVER);
+  await tab.close();
 });
 
 // Chromium refuses a page opened as a file its WebAssembly, and the page
 // says what to do; Firefox loads it, and the game plays.
-test('opened as a file, the page plays or says how to open it', async () => {
-  if (/^https?:/.test(site)) return;  // the folder is not at hand
-  const page = await newPage();
-  await page.goto(new URL(`file://${resolve(site)}/index.html`).href);
+test('opened as a file, the page plays or says how to open it',
+     {skip: (/^https?:/.test(site) && 'the folder is not at hand') ||
+            puppeteerOnly('a page opened as a file outside a frame')},
+     async () => {
+  const tab = await browser.open(DESKTOP);
+  await tab.goto(new URL(`file://${resolve(site)}/index.html`).href);
   if (browserName === 'firefox') {
-    await waitForLast(page, FIRST_QUESTION);
-    await page.close();
+    await waitForLast(tab, FIRST_QUESTION);
+    await tab.close();
     return;
   }
-  await waitForStatus(page, 'Не удалось запустить игру. Страницу нужно ' +
-                      'открывать с веб-сервера, а не как файл.');
+  const advice = 'Не удалось запустить игру. Страницу нужно открывать ' +
+                 'с веб-сервера, а не как файл.';
+  await waitForStatus(tab, advice);
   // A new game could not start either: no button offers one, and Enter
   // changes nothing.
-  assert.equal(await page.$eval('#new-game', (button) => button.hidden), true);
-  await page.keyboard.press('Enter');
-  await waitForStatus(page, 'Не удалось запустить игру. Страницу нужно ' +
-                      'открывать с веб-сервера, а не как файл.');
-  await page.close();
+  assert.equal(await tab.evaluate(
+      () => document.getElementById('new-game').hidden), true);
+  await tab.press('Enter');
+  await waitForStatus(tab, advice);
+  await tab.close();
 });
 
-test('served, a game that cannot start is told with its cause', async () => {
-  const page = await newPage();
+test('served, a game that cannot start is told with its cause',
+     {skip: puppeteerOnly('request interception')}, async () => {
+  const tab = await browser.open(DESKTOP);
+  const page = tab.page;
   await page.setRequestInterception(true);
   page.on('request', (request) => request.url().endsWith('.wasm') ?
       request.respond({status: 404, body: 'gone'}) : request.continue());
   await page.goto(server.url);
-  await page.waitForFunction(() => document.getElementById('status')
-      .textContent.startsWith('Не удалось запустить игру: '), {timeout: 10000});
-  const status = await page.$eval('#status', (element) => element.textContent);
+  await tab.waitForFunction(() => document.getElementById('status')
+      .textContent.startsWith('Не удалось запустить игру: '));
+  const status = await tab.evaluate(
+      () => document.getElementById('status').textContent);
   assert.doesNotMatch(status, /файл/);
   assert.ok(status.length > 'Не удалось запустить игру: '.length, status);
-  await page.close();
+  await tab.close();
 });
 
 // Where an element is on the page, in CSS pixels.
-const box = (page, selector) => page.$eval(selector, (element) => {
-  const {top, bottom, left, right} = element.getBoundingClientRect();
+const box = (tab, selector) => tab.evaluate((wanted) => {
+  const {top, bottom, left, right} =
+      document.querySelector(wanted).getBoundingClientRect();
   return {top, bottom, left, right};
-});
+}, selector);
 
-for (const [name, viewport] of [['a phone', PHONE],
-                                ['a desktop', {width: 1000, height: 800}]]) {
-  test(`on ${name} the terminal never covers the status`, async () => {
-    const page = await open(viewport);
-    await waitForLast(page, FIRST_QUESTION);
-    await control(page, 'c');
-    await waitForStatus(page, GAME_OVER);
-    // The terminal is refitted once the status and the button take their
-    // room, which can take a frame or two.
-    await page.waitForFunction(() => {
-      const screen = document.querySelector('.xterm-screen');
-      const status = document.getElementById('status');
-      return screen.getBoundingClientRect().bottom <=
-          status.getBoundingClientRect().top;
-    }, {timeout: 5000}).catch(() => {});
-    const screen = await box(page, '.xterm-screen');
-    const status = await box(page, '#status');
-    assert.ok(screen.bottom <= status.top,
-              `the terminal ends at ${screen.bottom}, the status starts at ` +
+for (const [name, viewport] of [['a phone', PHONE], ['a desktop', DESKTOP]]) {
+  test(`on ${name} the game's text never covers the status`, async () => {
+    const tab = await open(viewport);
+    await waitForLast(tab, FIRST_QUESTION);
+    await tab.control('c');
+    await waitForStatus(tab, GAME_OVER);
+    const text = await box(tab, '#screen');
+    const status = await box(tab, '#status');
+    assert.ok(text.bottom <= status.top,
+              `the text ends at ${text.bottom}, the status starts at ` +
               `${status.top}`);
-    await page.close();
+    await tab.close();
   });
 }
 
-test('the answer\'s input asks for a number, in Russian', async () => {
-  const page = await open(PHONE);
-  await waitForLast(page, FIRST_QUESTION);
-  const input = await page.$eval('.xterm-helper-textarea', (element) => ({
-    mode: element.getAttribute('inputmode'),
-    label: element.getAttribute('aria-label'),
-    enter: element.getAttribute('enterkeyhint'),
-  }));
-  assert.deepEqual(input, {mode: 'numeric', label: 'Ваш ответ', enter: 'send'});
-  await page.close();
+test('the answer\'s field asks for a number, in Russian', async () => {
+  const tab = await open(PHONE);
+  await waitForLast(tab, FIRST_QUESTION);
+  const input = await tab.evaluate(() => {
+    const field = document.getElementById('answer');
+    return {id: field.id, mode: field.getAttribute('inputmode'),
+            label: field.getAttribute('aria-label'),
+            enter: field.getAttribute('enterkeyhint')};
+  });
+  assert.deepEqual(input, {id: 'answer', mode: 'numeric', label: 'Ваш ответ',
+                           enter: 'send'});
+  await tab.close();
 });
 
 test('leaving a game in progress asks first; leaving one that ended does not',
-     async () => {
-  const page = await open();
-  await waitForLast(page, FIRST_QUESTION);
-  await type(page, '1');  // the player has touched the page
+     {skip: puppeteerOnly('the browser\'s own dialogs')}, async () => {
+  const tab = await open();
+  const page = tab.page;
+  await waitForLast(tab, FIRST_QUESTION);
+  await tab.type('1');  // the player has touched the page
   const dialogs = [];
   page.on('dialog', async (dialog) => {
     dialogs.push(dialog.type());
@@ -349,120 +340,200 @@ test('leaving a game in progress asks first; leaving one that ended does not',
   });
   await page.reload({timeout: 3000}).catch(() => {});  // stays: dismissed
   assert.deepEqual(dialogs, ['beforeunload']);
-  assert.equal(lastLine(await screen(page)), FIRST_QUESTION + '1');
-  await control(page, 'c');
-  await waitForStatus(page, GAME_OVER);
+  assert.equal(lastLine(await screen(tab)), FIRST_QUESTION + '1');
+  await tab.control('c');
+  await waitForStatus(tab, GAME_OVER);
   await page.reload();
-  await waitForLast(page, FIRST_QUESTION);
+  await waitForLast(tab, FIRST_QUESTION);
   assert.deepEqual(dialogs, ['beforeunload']);
-  await page.close();
+  await tab.close();
 });
 
-test('on a phone the rules fit the width, and the font stays legible',
-     async () => {
-  const page = await open(PHONE);
-  const lines = await waitForLast(page, FIRST_QUESTION);
-  // The longest line of the game, whole on one line.
-  assert.ok(lines.includes(
-      '  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.'),
-      lines.join('\n'));
-  const size = await page.evaluate(() => window.tormalTerminal.options.fontSize);
-  assert.ok(size >= 11, `font size ${size}`);
-  await page.close();
-});
+// The widths that phones, tablets and desktops have, and a phone held
+// sideways.
+const WIDTHS = [320, 340, 360, 375, 390, 393, 412, 414, 428, 768, 1024, 1920];
+const VIEWPORTS = [
+  ...WIDTHS.map((width) => ({width, height: width < 768 ? 740 : 800})),
+  {width: 844, height: 390},
+];
+
+// Every word of the text on one row, nothing wider than the page, and the
+// font as large as the longest line allows (16 px at most, 10 at least).
+const layout = () => {
+  const screen = document.getElementById('screen');
+  const style = getComputedStyle(screen);
+  const size = parseFloat(style.fontSize);
+  const range = document.createRange();
+  const walker = document.createTreeWalker(
+      document.getElementById('output'), NodeFilter.SHOW_TEXT);
+  const split = [];
+  for (let node; (node = walker.nextNode());) {
+    for (const word of node.data.matchAll(/\S+/g)) {
+      range.setStart(node, word.index);
+      range.setEnd(node, word.index + word[0].length);
+      const tops = Array.from(range.getClientRects())
+          .filter((rect) => rect.width > 0).map((rect) => rect.top);
+      if (Math.max(...tops) - Math.min(...tops) > size / 2) split.push(word[0]);
+    }
+  }
+  // The longest line, drawn apart in the same font.
+  const lines = document.getElementById('output').textContent.split('\n');
+  const probe = document.createElement('span');
+  probe.style.cssText = `position: absolute; white-space: pre; font: ${style.font}`;
+  let widest = 0;
+  document.body.append(probe);
+  for (const line of lines) {
+    probe.textContent = line;
+    widest = Math.max(widest, probe.getBoundingClientRect().width);
+  }
+  probe.remove();
+  const room = screen.clientWidth - parseFloat(style.paddingLeft) -
+      parseFloat(style.paddingRight);
+  const root = document.scrollingElement;
+  return {split, size, widest, room,
+          sideways: root.scrollWidth > root.clientWidth ||
+                    screen.scrollWidth > screen.clientWidth};
+};
+
+for (const deviceScaleFactor of browserName === 'webkit' ? [1] : [1, 3]) {
+  test(`at every width, no word is cut and nothing scrolls sideways (device ` +
+       `pixel ratio ${deviceScaleFactor})`, async () => {
+    const tab = await browser.open(DESKTOP);
+    for (const size of VIEWPORTS) {
+      const viewport = {...size, deviceScaleFactor, isMobile: size.width < 768,
+                        hasTouch: size.width < 768};
+      await tab.setViewport(viewport);
+      await tab.goto(server.url);
+      await waitForLast(tab, FIRST_QUESTION);
+      // A refusal, and the longest question, on the screen too.
+      await enter(tab, '7');
+      await waitForLast(tab, 'Введите число от 1 до 2.');
+      await enter(tab, '2');
+      await waitFor(tab, 'the count question', (lines) =>
+          lastLine(lines).startsWith('Сколько камешков взять из обеих кучек'));
+      const at = `${size.width} × ${size.height}`;
+      const found = await tab.evaluate(layout);
+      assert.deepEqual(found.split, [], `words cut at ${at}`);
+      assert.equal(found.sideways, false, `sideways scrolling at ${at}`);
+      assert.ok(found.size >= 10 && found.size <= 16, `font ${found.size} px at ${at}`);
+      // Smaller than 16 px only where the longest line needs it, and then
+      // filling most of the width.
+      if (found.size > 10 && found.size < 16) {
+        assert.ok(found.widest <= found.room && found.widest >= 0.9 * found.room,
+                  `at ${at}, ${found.size} px: the longest line takes ` +
+                  `${found.widest} of ${found.room} px`);
+      } else if (found.size === 16) {
+        assert.ok(found.widest <= found.room, `at ${at} the longest line overflows`);
+      }
+      if (size.width >= 390) {
+        assert.ok(found.widest <= found.room, `at ${at} the longest line wraps`);
+      }
+      // Ended, so that leaving the page does not ask first.
+      await tab.control('c');
+      await waitForStatus(tab, GAME_OVER);
+    }
+    await tab.close();
+  });
+}
 
 // Until the screen holds count refusals of an answer to the first question.
-const waitForRefusals = (page, count) => waitFor(
-    page, `refusal ${count}`, (lines) => lines.filter(
+const waitForRefusals = (tab, count) => waitFor(
+    tab, `refusal ${count}`, (lines) => lines.filter(
         (line) => line === 'Введите число от 1 до 2.').length === count);
 
 test('on a phone an answer is taken once, as keys, as inserted text or as a ' +
      'committed composition', async () => {
-  const page = await open(PHONE);
-  await waitForLast(page, FIRST_QUESTION);
-  await page.tap('#terminal');
+  const tab = await open(PHONE);
+  await waitForLast(tab, FIRST_QUESTION);
+  await tab.tap('#screen');
   // Key events, as a hardware keyboard sends them.
-  await enter(page, '7');
-  await waitForLast(page, 'Введите число от 1 до 2.');
-  // Text inserted with no key press, as phone keyboards and dictation do.
-  await page.keyboard.sendCharacter('8');
-  await waitForLast(page, '8');
-  await page.keyboard.press('Enter');
-  await waitForRefusals(page, 2);
+  await enter(tab, '7');
+  await waitForLast(tab, 'Введите число от 1 до 2.');
+  const answers = [FIRST_QUESTION + '7'];
+  if (tab.page) {
+    // Text inserted with no key press, as phone keyboards and dictation do.
+    await tab.page.keyboard.sendCharacter('8');
+    await waitForLast(tab, '8');
+    await tab.press('Enter');
+    await waitForRefusals(tab, 2);
+    answers.push('8');
+  }
   if (browserName === 'chromium') {
     // A composition, as a phone keyboard's suggestions make, committed once.
-    const client = await page.createCDPSession();
+    const client = await tab.page.createCDPSession();
     await client.send('Input.imeSetComposition',
                       {text: '9', selectionStart: 1, selectionEnd: 1});
     await client.send('Input.insertText', {text: '9'});
-    await waitForLast(page, '9');
-    await page.keyboard.press('Enter');
-    await waitForRefusals(page, 3);
+    await waitForLast(tab, '9');
+    await tab.press('Enter');
+    await waitForRefusals(tab, 3);
+    answers.push('9');
   }
-  const lines = await screen(page);
-  const answers = lines.slice(lines.indexOf(FIRST_QUESTION + '7'))
-      .filter((line) => !line.startsWith('Введите'));
-  assert.deepEqual(answers, browserName === 'chromium' ?
-      [FIRST_QUESTION + '7', '8', '9'] : [FIRST_QUESTION + '7', '8']);
-  await page.close();
+  const lines = await screen(tab);
+  assert.deepEqual(lines.slice(lines.indexOf(FIRST_QUESTION + '7'))
+      .filter((line) => !line.startsWith('Введите')), answers);
+  await tab.close();
 });
 
 test('when a keyboard takes half the phone\'s height, the question stays in ' +
      'view', async () => {
-  const page = await open(PHONE);
-  await waitForLast(page, FIRST_QUESTION);
-  await page.tap('#terminal');
-  assert.equal(await page.evaluate(
-      () => document.activeElement.classList.contains('xterm-helper-textarea')),
-      true, 'a tap focuses the input');
-  await page.setViewport({...PHONE, height: PHONE.height / 2});
-  await page.waitForFunction(() => {
-    const terminal = window.tormalTerminal;
-    const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
-    const rowHeight = screen.height / terminal.rows;
-    const cursorBottom = screen.top +
-        (terminal.buffer.active.cursorY + 1) * rowHeight;
-    return terminal.buffer.active.viewportY === terminal.buffer.active.baseY &&
-        cursorBottom <= window.innerHeight;
+  const tab = await open(PHONE);
+  await waitForLast(tab, FIRST_QUESTION);
+  await tab.tap('#screen');
+  assert.equal(await tab.evaluate(() => document.activeElement.id), 'answer',
+               'a tap focuses the answer');
+  await tab.setViewport({...PHONE, height: PHONE.height / 2});
+  await tab.waitForFunction(() => {
+    const answer = document.getElementById('answer').getBoundingClientRect();
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    return answer.bottom <= Math.min(screen.bottom, window.innerHeight) + 1 &&
+        answer.top >= screen.top;
   }, {timeout: 5000});
-  await type(page, '1');
-  await waitForLast(page, FIRST_QUESTION + '1');
-  await page.close();
+  await tab.type('1');
+  await waitForLast(tab, FIRST_QUESTION + '1');
+  await tab.close();
 });
 
 // axe-core, from the lock file, run on the page as it stands.
-async function axeViolations(page) {
-  await page.addScriptTag({path: join(process.env.TORMAL_NPM_DIR,
-                                      'node_modules/axe-core/axe.min.js')});
-  return page.evaluate(async () => (await window.axe.run()).violations.map(
-      (violation) => `${violation.id}: ${violation.nodes.map(
-          (node) => node.target.join(' ')).join(', ')}`));
+async function axeViolations(tab) {
+  const source = await readFile(join(process.env.TORMAL_NPM_DIR,
+                                     'node_modules/axe-core/axe.min.js'), 'utf8');
+  return tab.evaluate(async (axe) => {
+    if (!window.axe) (0, eval)(axe);
+    return (await window.axe.run()).violations.map(
+        (violation) => `${violation.id}: ${violation.nodes.map(
+            (node) => node.target.join(' ')).join(', ')}`);
+  }, source);
 }
 
 test('no accessibility violation, during a game and after it', async () => {
-  const page = await open(PHONE);
-  await waitForLast(page, FIRST_QUESTION);
-  assert.deepEqual(await axeViolations(page), []);
-  await control(page, 'c');
-  await waitForStatus(page, GAME_OVER);
-  assert.deepEqual(await axeViolations(page), []);
-  await page.close();
+  const tab = await open(PHONE);
+  await waitForLast(tab, FIRST_QUESTION);
+  assert.deepEqual(await axeViolations(tab), []);
+  await tab.control('c');
+  await waitForStatus(tab, GAME_OVER);
+  assert.deepEqual(await axeViolations(tab), []);
+  await tab.close();
 });
 
-test('the keyboard alone reaches and uses every control', async () => {
-  const page = await open();
-  await waitForLast(page, FIRST_QUESTION);
-  await control(page, 'c');
-  await waitForStatus(page, GAME_OVER);
-  // Tab leaves the terminal, which has no use for it, for the button.
-  await page.keyboard.press('Tab');
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'new-game');
-  await page.keyboard.press('Enter');
-  await waitForLast(page, FIRST_QUESTION);
+// WebKit, as Safari does, moves Tab between text fields alone unless the
+// player turns on full keyboard access.
+test('the keyboard alone reaches and uses every control',
+     {skip: browserName === 'webkit' && 'WebKit\'s Tab skips buttons unless ' +
+            'full keyboard access is on'}, async () => {
+  const tab = await open();
+  await waitForLast(tab, FIRST_QUESTION);
+  await tab.control('c');
+  await waitForStatus(tab, GAME_OVER);
+  // Tab leaves the answer's field for the button.
+  await tab.press('Tab');
+  assert.equal(await tab.evaluate(() => document.activeElement.id), 'new-game');
+  await tab.press('Enter');
+  await waitForLast(tab, FIRST_QUESTION);
   // The new game has the keyboard at once.
-  await enter(page, '7');
-  await waitForLast(page, 'Введите число от 1 до 2.');
-  await page.close();
+  await enter(tab, '7');
+  await waitForLast(tab, 'Введите число от 1 до 2.');
+  await tab.close();
 });
 
 // Offline play and installing rest on Chromium's DevTools protocol
@@ -472,15 +543,13 @@ const chromiumOnly = browserName !== 'chromium' &&
 
 test('assistive technology is given the title, the position and the question',
      {skip: chromiumOnly}, async () => {
-  const page = await open();
-  const lines = await waitForLast(page, FIRST_QUESTION);
+  const tab = await open();
+  const lines = await waitForLast(tab, FIRST_QUESTION);
   const [pile1, pile2] = piles(lines);
-  const client = await page.createCDPSession();
+  const client = await tab.page.createCDPSession();
   const wanted = ['Тормаль', '=== ИГРА: ТОРМАЛЬ ===',
                   `Кучка 1: ${pile1} камешков`, `Кучка 2: ${pile2} камешков`,
                   FIRST_QUESTION.trim(), 'Ваш ответ'];
-  // xterm.js fills its rows for assistive technology a moment after it
-  // draws them.
   const deadline = Date.now() + 10000;
   for (;;) {
     const {nodes} = await client.send('Accessibility.getFullAXTree');
@@ -491,7 +560,7 @@ test('assistive technology is given the title, the position and the question',
     assert.ok(Date.now() < deadline, `${missing.join(', ')} not in:\n${texts}`);
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
-  await page.close();
+  await tab.close();
 });
 
 test('the page can be installed as an app', {skip: chromiumOnly}, async () => {
@@ -500,7 +569,9 @@ test('the page can be installed as an app', {skip: chromiumOnly}, async () => {
   const page = await browser.browser.newPage();
   await page.setViewport(PHONE);
   await page.goto(server.url);
-  await waitForLast(page, FIRST_QUESTION);
+  await page.waitForFunction((question) =>
+      document.getElementById('output').textContent.endsWith(question),
+  {timeout: 10000}, FIRST_QUESTION);
   const client = await page.createCDPSession();
   const {installabilityErrors} =
       await client.send('Page.getInstallabilityErrors');
@@ -517,13 +588,13 @@ test('once visited, the page plays offline; a new release replaces it',
   const copy = await mkdtemp(join(tmpdir(), 'tormal-release-'));
   await cp(site, copy, {recursive: true});
   const release = await serve(copy);
-  const page = await newPage();
-  await page.setViewport({width: 1000, height: 800});
+  const tab = await browser.open(DESKTOP);
+  const page = tab.page;
   // Reloading during a game asks first (the tests' calls count as the
   // player's touch): the player means it.
   page.on('dialog', (dialog) => dialog.accept());
   await page.goto(release.url);
-  await waitForLast(page, FIRST_QUESTION);
+  await waitForLast(tab, FIRST_QUESTION);
   const controlled = () => page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     if (navigator.serviceWorker.controller) return;
@@ -535,11 +606,11 @@ test('once visited, the page plays offline; a new release replaces it',
   await page.setOfflineMode(true);
   const started = Date.now();
   await page.reload();
-  await waitForLast(page, FIRST_QUESTION);
+  await waitForLast(tab, FIRST_QUESTION);
   console.log(`# offline reload to the first question: ${Date.now() - started} ms`);
-  await playGame(page);
-  await enter(page, '2');
-  await waitForLast(page, 'Спасибо за игру!');
+  await playGame(tab);
+  await enter(tab, '2');
+  await waitForLast(tab, 'Спасибо за игру!');
 
   // The next release: another title, and so another worker.
   const index = join(copy, 'index.html');
@@ -554,9 +625,9 @@ test('once visited, the page plays offline; a new release replaces it',
   await page.waitForFunction(async () =>
       (await caches.keys()).join() === 'tormal-next', {timeout: 10000});
   await page.reload();
-  await waitForLast(page, FIRST_QUESTION);
+  await waitForLast(tab, FIRST_QUESTION);
   assert.match(await page.title(), /^Тормаль 2/);
-  await page.close();
+  await tab.close();
   await release.close();
   await rm(copy, {recursive: true, force: true});
 });

@@ -1,0 +1,143 @@
+// WebKit for the browser tests: WebKitGTK's MiniBrowser, started by its
+// WebDriver (Debian's webkit2gtk-driver), spoken to in plain W3C
+// WebDriver over HTTP. It needs a display: the tests run it under Xvfb.
+// Only what the tests use is here: a session, a page to open, script to
+// run in it, keys and taps, and the window's size.
+import {spawn} from 'node:child_process';
+import {createServer} from 'node:net';
+
+const MINIBROWSER = process.env.TORMAL_MINIBROWSER ||
+    '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+
+// WebDriver's codes for the keys the tests press.
+export const KEYS = {
+  Enter: '\uE007', Backspace: '\uE003', Tab: '\uE004', Control: '\uE009',
+};
+
+async function freePort() {
+  const server = createServer();
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const {port} = server.address();
+  await new Promise((resolve) => server.close(resolve));
+  return port;
+}
+
+// Starts the driver and returns a function that asks it a command.
+async function startDriver() {
+  const port = await freePort();
+  const driver = spawn(process.env.TORMAL_WEBKIT_DRIVER || 'WebKitWebDriver',
+                       [`--port=${port}`], {stdio: 'ignore'});
+  // A test that fails leaves its window open: the driver and its browser
+  // end with the tests all the same.
+  driver.unref();
+  const stop = () => driver.kill();
+  process.on('exit', stop);
+  const base = `http://127.0.0.1:${port}`;
+  const command = async (method, path, body) => {
+    const response = await fetch(base + path, {
+      method,
+      headers: {'Content-Type': 'application/json'},
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const {value} = await response.json();
+    if (!response.ok) {
+      throw new Error(`WebDriver ${method} ${path}: ${value.error}: ${value.message}`);
+    }
+    return value;
+  };
+  for (let tries = 0; ; ++tries) {
+    try {
+      await command('GET', '/status');
+      break;
+    } catch (error) {
+      if (tries > 100) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
+  return {command, stop};
+}
+
+// A WebKit window with one page in it, a fresh session and so fresh
+// storage each time.
+export async function openWebKit() {
+  const driver = await startDriver();
+  const {sessionId} = await driver.command('POST', '/session', {
+    capabilities: {alwaysMatch: {
+      'browserName': 'MiniBrowser',
+      'webkitgtk:browserOptions': {binary: MINIBROWSER, args: ['--automation']},
+    }},
+  });
+  const session = (method, path = '', body) =>
+    driver.command(method, `/session/${sessionId}${path}`, body);
+  return new WebKitPage(session, driver);
+}
+
+// Script run in the page: a function's source and its arguments, its
+// result (a promise's, once settled) given back.
+const callSource = (fn) => `
+  const done = arguments[arguments.length - 1];
+  const args = Array.prototype.slice.call(arguments, 0, -1);
+  Promise.resolve().then(() => (${fn}).apply(null, args))
+      .then((value) => done({value}),
+            (error) => done({error: String(error && error.stack || error)}));`;
+
+class WebKitPage {
+  constructor(session, driver) {
+    this.session = session;
+    this.driver = driver;
+  }
+
+  goto(url) {
+    return this.session('POST', '/url', {url});
+  }
+
+  // Where script runs and keys go: the top of the window, or its frame.
+  toTop() {
+    return this.session('POST', '/frame', {id: null});
+  }
+
+  toFrame() {
+    return this.session('POST', '/frame', {id: 0});
+  }
+
+  async evaluate(fn, ...args) {
+    const result = await this.session('POST', '/execute/async',
+                                      {script: callSource(fn), args});
+    if (result && result.error) throw new Error(result.error);
+    return result && result.value;
+  }
+
+  // The window's size such that the page's viewport is width × height.
+  async setViewport({width, height}) {
+    let size = {width, height};
+    for (let tries = 0; tries < 3; ++tries) {
+      await this.session('POST', '/window/rect', size);
+      const inner = await this.evaluate(
+          () => ({width: window.innerWidth, height: window.innerHeight}));
+      if (inner.width === width && inner.height === height) return;
+      size = {width: size.width + width - inner.width,
+              height: size.height + height - inner.height};
+    }
+  }
+
+  keys(actions) {
+    return this.session('POST', '/actions', {actions: [
+      {type: 'key', id: 'keyboard', actions},
+    ]});
+  }
+
+  async click(selector) {
+    const element = await this.session('POST', '/element',
+                                       {using: 'css selector', value: selector});
+    const id = element[Object.keys(element)[0]];
+    return this.session('POST', `/element/${id}/click`, {});
+  }
+
+  async close() {
+    try {
+      await this.session('DELETE');
+    } finally {
+      this.driver.stop();
+    }
+  }
+}
