@@ -1,0 +1,83 @@
+// The page on a mid-range phone, as Lighthouse's default mobile run
+// simulates one (a slower CPU, a slow 4G network), beside its floor: the
+// same first screen as plain HTML with no script (floor.html). Both are
+// served gzipped from 127.0.0.1, as a static host serves them; each run
+// starts a fresh Chromium, page and floor taking turns. Prints the medians
+// side by side; it checks nothing.
+// Usage: node lighthouse.mjs <the page's folder> [runs]; TORMAL_BENCH_NPM_DIR
+// names the folder where Lighthouse is installed from web/bench's lock file.
+import {cp, mkdtemp, readFile, rm} from 'node:fs/promises';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import {dirname, join} from 'node:path';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+import {serve} from '../tests/serve.mjs';
+
+const site = process.argv[2];
+const runs = Number(process.argv[3] || 5);
+const here = dirname(fileURLToPath(import.meta.url));
+const installed = createRequire(join(process.env.TORMAL_BENCH_NPM_DIR, 'package.json'));
+const load = async (name) => import(pathToFileURL(installed.resolve(name)).href);
+const {default: lighthouse} = await load('lighthouse');
+const chromeLauncher = await load('chrome-launcher');
+
+// The floor: floor.html beside the page's own style sheet.
+const floorSite = await mkdtemp(join(tmpdir(), 'tormal-floor-'));
+await cp(join(here, 'floor.html'), join(floorSite, 'index.html'));
+await cp(join(site, 'page.css'), join(floorSite, 'page.css'));
+const page = await serve(site, {compress: true});
+const floor = await serve(floorSite, {compress: true});
+
+const FIGURES = {
+  'performance score': (lhr) => lhr.categories.performance.score * 100,
+  'first contentful paint, ms': (lhr) => lhr.audits['first-contentful-paint'].numericValue,
+  'largest contentful paint, ms': (lhr) => lhr.audits['largest-contentful-paint'].numericValue,
+  'total blocking time, ms': (lhr) => lhr.audits['total-blocking-time'].numericValue,
+  'time to interactive, ms': (lhr) => lhr.audits['interactive'].numericValue,
+};
+
+// Chromium as this machine allows it: no sandbox for root, and none of its
+// own connections to the outside.
+async function measure(url) {
+  const chrome = await chromeLauncher.launch({
+    chromePath: process.env.TORMAL_CHROMIUM || '/usr/bin/chromium',
+    chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu',
+                  '--disable-quic', '--no-first-run',
+                  '--disable-background-networking',
+                  '--disable-component-update', '--disable-sync',
+                  '--disable-dev-shm-usage'],
+  });
+  try {
+    const {lhr} = await lighthouse(url, {port: chrome.port, logLevel: 'error',
+                                         onlyCategories: ['performance']});
+    if (lhr.runtimeError) throw new Error(lhr.runtimeError.message);
+    return Object.fromEntries(Object.entries(FIGURES)
+        .map(([name, figure]) => [name, figure(lhr)]));
+  } finally {
+    await chrome.kill();
+  }
+}
+
+const results = {page: [], floor: []};
+for (let i = 0; i < runs; ++i) {
+  results.page.push(await measure(page.url));
+  results.floor.push(await measure(floor.url));
+}
+await page.close();
+await floor.close();
+await rm(floorSite, {recursive: true, force: true});
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+const {version} = JSON.parse(await readFile(join(
+    process.env.TORMAL_BENCH_NPM_DIR, 'node_modules/lighthouse/package.json')));
+console.log(`Lighthouse ${version}, its default mobile run, median of ${runs}:`);
+console.log(`${''.padEnd(30)} ${'page'.padStart(8)} ${'floor'.padStart(8)}  ratio`);
+for (const name of Object.keys(FIGURES)) {
+  const ours = median(results.page.map((run) => run[name]));
+  const best = median(results.floor.map((run) => run[name]));
+  console.log(`${name.padEnd(30)} ${ours.toFixed(0).padStart(8)} ` +
+              `${best.toFixed(0).padStart(8)}  ${(ours / best).toFixed(2)}`);
+}
