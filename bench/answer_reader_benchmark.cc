@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/byte_stream.h"
 #include "console/console.h"
 #include "console/terminal.h"
+#include "platform/byte_stream.h"
 
 namespace tormal {
 namespace {

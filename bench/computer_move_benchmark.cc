@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "console/byte_stream.h"
 #include "console/terminal.h"
 #include "game/turns.h"
+#include "platform/byte_stream.h"
 
 namespace tormal {
 namespace {

@@ -1,11 +1,11 @@
-# Linux and other POSIX systems: file descriptors, termios and SIGINT. On
+# Linux and other POSIX systems: file descriptors and SIGINT. On
 # Linux the game is packed as a .deb, an RPM and a portable tarball; on
 # any other Unix it builds, tests and installs, with no package.
 
 set(tormal_platform_sources
-  console/console_setup_posix.cc
-  console/interrupt_posix.cc
-  console/std_streams_posix.cc)
+  platform/console_setup_posix.cc
+  platform/interrupt_posix.cc
+  platform/std_streams_posix.cc)
 
 # Hardened as a distribution builds its own packages, with each flag that
 # this target's compiler and linker accept.

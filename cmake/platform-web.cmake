@@ -1,11 +1,11 @@
 # WebAssembly (emscripten): every read and write goes to a JavaScript host,
-# Node's standard streams or the terminal in the web page (web/host/), which
+# Node's standard streams or the web page (web/host/), which
 # also answers Ctrl+C. Packed as a zip of the page.
 
 set(tormal_platform_sources
-  console/console_setup_web.cc
-  console/interrupt_web.cc
-  console/std_streams_web.cc)
+  platform/console_setup_web.cc
+  platform/interrupt_web.cc
+  platform/std_streams_web.cc)
 
 # emscripten leaves C++ exceptions off unless asked; the program reports an
 # output error by one.

@@ -3,10 +3,10 @@
 # Packed as a zip to unpack anywhere.
 
 set(tormal_platform_sources
-  console/console_calls_win32.cc
-  console/console_setup_win32.cc
-  console/interrupt_win32.cc
-  console/std_streams_win32.cc)
+  platform/console_calls_win32.cc
+  platform/console_setup_win32.cc
+  platform/interrupt_win32.cc
+  platform/std_streams_win32.cc)
 
 # tormal.exe, and the test programs that Wine runs, need only the system's
 # DLLs: no C++ runtime or thread library beside them.

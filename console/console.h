@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/colours.h"
 #include "console/terminal.h"
+#include "platform/colours.h"
 
 namespace tormal {
 

@@ -9,7 +9,7 @@
 #include <limits>
 #include <ostream>
 
-#include "console/byte_stream.h"
+#include "platform/byte_stream.h"
 
 namespace tormal {
 

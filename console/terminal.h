@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/byte_stream.h"
 #include "console/whole_number.h"
+#include "platform/byte_stream.h"
 
 namespace tormal {
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/utf8.h"
+#include "platform/utf8.h"
 
 namespace tormal {
 

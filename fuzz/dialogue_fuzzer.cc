@@ -19,13 +19,13 @@
 #include <string_view>
 #include <vector>
 
-#include "console/byte_stream.h"
-#include "console/output_error.h"
 #include "console/terminal.h"
 #include "fuzz/reference_answer.h"
 #include "fuzz/transcript_reader.h"
 #include "game/entry.h"
 #include "game/random.h"
+#include "platform/byte_stream.h"
+#include "platform/output_error.h"
 #include "tests/texts.h"
 
 namespace {

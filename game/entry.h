@@ -7,10 +7,10 @@
 
 #include <string_view>
 
-#include "console/byte_stream.h"
-#include "console/colours.h"
 #include "console/terminal.h"
 #include "game/random.h"
+#include "platform/byte_stream.h"
+#include "platform/colours.h"
 
 namespace tormal {
 

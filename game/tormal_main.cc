@@ -3,12 +3,12 @@
 
 #include <memory>
 
-#include "console/console_setup.h"
-#include "console/interrupt.h"
-#include "console/std_streams.h"
 #include "console/terminal.h"
 #include "game/entry.h"
 #include "game/random.h"
+#include "platform/console_setup.h"
+#include "platform/interrupt.h"
+#include "platform/std_streams.h"
 
 int main() {
   // The guard comes first, so that an early Ctrl+C restores the console too.

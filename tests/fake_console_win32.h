@@ -14,8 +14,8 @@
 #include <map>
 #include <string>
 
-#include "console/console_calls_win32.h"
-#include "console/utf16.h"
+#include "platform/console_calls_win32.h"
+#include "platform/utf16.h"
 
 namespace tormal {
 

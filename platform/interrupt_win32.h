@@ -1,0 +1,32 @@
+// The Windows interrupt handler's decision, with what it does passed in,
+// so that a test can press Ctrl+C twice without the process ending.
+
+#ifndef TORMAL_PLATFORM_INTERRUPT_WIN32_H_
+#define TORMAL_PLATFORM_INTERRUPT_WIN32_H_
+
+#include <windows.h>
+
+#include <atomic>
+
+namespace tormal {
+
+// Who says the last words: the game while playing, the way out it has
+// taken once it ends, or the interrupt.
+enum class RunState { kPlaying, kEnding, kInterrupted };
+
+struct InterruptActions {
+  void (*write_message)();
+  void (*restore_console)();
+  void (*end_process)();  // ends the process with status 0
+};
+
+// Handles a console control event: Ctrl+C or Ctrl+Break, the first time
+// and only while playing, writes the message, restores the console and
+// ends; any later press adds nothing. Returns whether the event was
+// handled.
+BOOL handle_control_event(DWORD event, std::atomic<RunState>& state,
+                          const InterruptActions& actions);
+
+}  // namespace tormal
+
+#endif  // TORMAL_PLATFORM_INTERRUPT_WIN32_H_

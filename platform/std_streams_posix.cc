@@ -1,0 +1,82 @@
+// The standard streams on POSIX systems: file descriptors 0, 1 and 2.
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/std_streams.h"
+
+namespace tormal {
+
+namespace {
+
+// A descriptor that another program left non-blocking answers EAGAIN; wait
+// until it is ready instead of spinning on it.
+void wait_until_ready(int fd, short events) {
+  pollfd p{fd, events, 0};
+  while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+bool would_block(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+class FdSource final : public ByteSource {
+ public:
+  explicit FdSource(int fd) : fd_(fd) {}
+
+  std::size_t read_some(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t n = read(fd_, buffer, size);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno == EINTR) continue;
+      if (!would_block(errno)) return 0;
+      wait_until_ready(fd_, POLLIN);
+    }
+  }
+
+ private:
+  int fd_;
+};
+
+class FdSink final : public ByteSink {
+ public:
+  explicit FdSink(int fd) : fd_(fd) {}
+
+  void write_all(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const ssize_t n = write(fd_, bytes.data(), bytes.size());
+      if (n > 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else if (n < 0 && would_block(errno)) {
+        wait_until_ready(fd_, POLLOUT);
+      } else if (n == 0) {
+        throw OutputError(OutputFailure::kIoError, "nothing was written");
+      } else {
+        throw OutputError(failure_of_errno(errno), std::strerror(errno));
+      }
+    }
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> standard_input() {
+  return std::make_unique<FdSource>(STDIN_FILENO);
+}
+
+std::unique_ptr<ByteSink> standard_output() {
+  return std::make_unique<FdSink>(STDOUT_FILENO);
+}
+
+std::unique_ptr<ByteSink> standard_error() {
+  return std::make_unique<FdSink>(STDERR_FILENO);
+}
+
+}  // namespace tormal
