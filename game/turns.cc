@@ -13,19 +13,17 @@ std::string pile_name(int pile_num) {
   return "кучки " + std::to_string(pile_num);
 }
 
-// The noun stays "камешков" whatever the number.
-std::string computer_takes(const Move& move) {
+// The noun stays "камешков" whatever the number. "все" is said where the
+// computer empties a pile because the other one is already empty.
+enum class Said { count, all };
+std::string computer_takes(const Move& move, Said said = Said::count) {
   const std::string count = std::to_string(move.take);
   if (move.kind == Move::Kind::two) {
     return "Компьютер забирает по " + count + " камешков из обеих кучек.";
   }
-  return "Компьютер забирает " + count + " камешков из " +
+  const std::string all = said == Said::all ? "все " : "";
+  return "Компьютер забирает " + all + count + " камешков из " +
          pile_name(move.pile_num) + ".";
-}
-
-std::string computer_takes_all(int pile_num, int count) {
-  return "Компьютер забирает все " + std::to_string(count) + " камешков из " +
-         pile_name(pile_num) + ".";
 }
 
 // "(1–n): " with an en dash.
@@ -106,11 +104,15 @@ Position computer_move(Terminal& terminal, Random& random, Position position) {
     return {0, 0};
   }
   if (position.pile1 == 0) {
-    write_framed_message(terminal, computer_takes_all(2, position.pile2));
+    write_framed_message(
+        terminal,
+        computer_takes({Move::Kind::one, 2, position.pile2}, Said::all));
     return {0, 0};
   }
   if (position.pile2 == 0) {
-    write_framed_message(terminal, computer_takes_all(1, position.pile1));
+    write_framed_message(
+        terminal,
+        computer_takes({Move::Kind::one, 1, position.pile1}, Said::all));
     return {0, 0};
   }
   const std::vector<Move> moves = candidate_moves(position);
