@@ -105,6 +105,7 @@ def peak_memory(program, long_line_mib):
     half = b" " * (long_line_mib * 1024 * 1024 // 2)
     # The output is drained meanwhile, so that neither side can block.
     drained = threading.Event()
+
     def drain():
         read_until(out, NEXT_PROMPT)
         drained.set()

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Fails when a source is not formatted by .clang-format, or when clang-tidy
-# (.clang-tidy) or cppcheck finds anything. Prints only the findings. Needs
-# clang-format, clang-tidy, cppcheck, Google Benchmark's headers, clang++ for
-# the fuzz target's compile flags, and mingw-w64 for the Windows files'.
+# Fails on any finding in any language of the tree: C++ not formatted by
+# .clang-format, or anything clang-tidy (.clang-tidy) or cppcheck finds;
+# shell that shellcheck faults (.shellcheckrc); JavaScript that Prettier
+# would format otherwise (web/.prettierrc.json) or ESLint faults
+# (web/eslint.config.mjs); Python that flake8 faults (.flake8). Prints only
+# the findings. Needs clang-format, clang-tidy, cppcheck, Google Benchmark's
+# headers, clang++ for the fuzz targets' compile flags, mingw-w64 for the
+# Windows files', emscripten and npm for the web build's packages, and
+# the two Python and shell checkers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,4 +70,24 @@ for project in build/lint build/fuzz build/windows; do
     --library=windows --suppress=useStlAlgorithm --inline-suppr -i/usr/src \
     --error-exitcode=1 --quiet
 done
+# Scripts without an ending are known by their first line.
+mapfile -t shell_scripts < <(git ls-files '*.sh' .ci/run tools/deps tools/readme_line)
+echo "shellcheck: ${#shell_scripts[@]} files"
+shellcheck "${shell_scripts[@]}"
+
+mapfile -t python_scripts < <(git ls-files '*.py' tools/check_docs)
+echo "flake8: ${#python_scripts[@]} files"
+flake8 "${python_scripts[@]}"
+
+# Prettier and ESLint come from the web build's npm folder, at the versions
+# of web/package-lock.json.
+cmake --build --preset web --target web_npm >/dev/null
+npm_dir=$PWD/build/web/npm
+mapfile -t javascript < <(git ls-files 'web/*.js' 'web/*.mjs')
+echo "prettier and eslint: ${#javascript[@]} files"
+(cd web &&
+  "$npm_dir/node_modules/.bin/prettier" --check --log-level warn \
+    "${javascript[@]#web/}" &&
+  TORMAL_NPM_DIR=$npm_dir "$npm_dir/node_modules/.bin/eslint" \
+    --config eslint.config.mjs --max-warnings 0 "${javascript[@]#web/}")
 echo "style checks passed"

@@ -16,8 +16,11 @@ import {serve} from '../tests/serve.mjs';
 const site = process.argv[2];
 const runs = Number(process.argv[3] || 5);
 const here = dirname(fileURLToPath(import.meta.url));
-const installed = createRequire(join(process.env.TORMAL_BENCH_NPM_DIR, 'package.json'));
-const load = async (name) => import(pathToFileURL(installed.resolve(name)).href);
+const installed = createRequire(
+  join(process.env.TORMAL_BENCH_NPM_DIR, 'package.json'),
+);
+const load = async (name) =>
+  import(pathToFileURL(installed.resolve(name)).href);
 const {default: lighthouse} = await load('lighthouse');
 const chromeLauncher = await load('chrome-launcher');
 
@@ -30,9 +33,12 @@ const floor = await serve(floorSite, {compress: true});
 
 const FIGURES = {
   'performance score': (lhr) => lhr.categories.performance.score * 100,
-  'first contentful paint, ms': (lhr) => lhr.audits['first-contentful-paint'].numericValue,
-  'largest contentful paint, ms': (lhr) => lhr.audits['largest-contentful-paint'].numericValue,
-  'total blocking time, ms': (lhr) => lhr.audits['total-blocking-time'].numericValue,
+  'first contentful paint, ms': (lhr) =>
+    lhr.audits['first-contentful-paint'].numericValue,
+  'largest contentful paint, ms': (lhr) =>
+    lhr.audits['largest-contentful-paint'].numericValue,
+  'total blocking time, ms': (lhr) =>
+    lhr.audits['total-blocking-time'].numericValue,
   'time to interactive, ms': (lhr) => lhr.audits['interactive'].numericValue,
 };
 
@@ -41,18 +47,28 @@ const FIGURES = {
 async function measure(url) {
   const chrome = await chromeLauncher.launch({
     chromePath: process.env.TORMAL_CHROMIUM || '/usr/bin/chromium',
-    chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu',
-                  '--disable-quic', '--no-first-run',
-                  '--disable-background-networking',
-                  '--disable-component-update', '--disable-sync',
-                  '--disable-dev-shm-usage'],
+    chromeFlags: [
+      '--headless=new',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--disable-dev-shm-usage',
+    ],
   });
   try {
-    const {lhr} = await lighthouse(url, {port: chrome.port, logLevel: 'error',
-                                         onlyCategories: ['performance']});
+    const {lhr} = await lighthouse(url, {
+      port: chrome.port,
+      logLevel: 'error',
+      onlyCategories: ['performance'],
+    });
     if (lhr.runtimeError) throw new Error(lhr.runtimeError.message);
-    return Object.fromEntries(Object.entries(FIGURES)
-        .map(([name, figure]) => [name, figure(lhr)]));
+    return Object.fromEntries(
+      Object.entries(FIGURES).map(([name, figure]) => [name, figure(lhr)]),
+    );
   } finally {
     await chrome.kill();
   }
@@ -71,13 +87,25 @@ const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 };
-const {version} = JSON.parse(await readFile(join(
-    process.env.TORMAL_BENCH_NPM_DIR, 'node_modules/lighthouse/package.json')));
-console.log(`Lighthouse ${version}, its default mobile run, median of ${runs}:`);
-console.log(`${''.padEnd(30)} ${'page'.padStart(8)} ${'floor'.padStart(8)}  ratio`);
+const {version} = JSON.parse(
+  await readFile(
+    join(
+      process.env.TORMAL_BENCH_NPM_DIR,
+      'node_modules/lighthouse/package.json',
+    ),
+  ),
+);
+console.log(
+  `Lighthouse ${version}, its default mobile run, median of ${runs}:`,
+);
+console.log(
+  `${''.padEnd(30)} ${'page'.padStart(8)} ${'floor'.padStart(8)}  ratio`,
+);
 for (const name of Object.keys(FIGURES)) {
   const ours = median(results.page.map((run) => run[name]));
   const best = median(results.floor.map((run) => run[name]));
-  console.log(`${name.padEnd(30)} ${ours.toFixed(0).padStart(8)} ` +
-              `${best.toFixed(0).padStart(8)}  ${(ours / best).toFixed(2)}`);
+  console.log(
+    `${name.padEnd(30)} ${ours.toFixed(0).padStart(8)} ` +
+      `${best.toFixed(0).padStart(8)}  ${(ours / best).toFixed(2)}`,
+  );
 }

@@ -15,8 +15,10 @@ const FIRST_QUESTION = 'Из скольких кучек будете брать
 
 async function files(dir) {
   const entries = await readdir(dir, {withFileTypes: true, recursive: true});
-  return entries.filter((e) => e.isFile())
-      .map((e) => join(e.path ?? e.parentPath, e.name)).sort();
+  return entries
+    .filter((e) => e.isFile())
+    .map((e) => join(e.path ?? e.parentPath, e.name))
+    .sort();
 }
 
 let total = 0;
@@ -27,10 +29,14 @@ for (const file of await files(site)) {
   const gzipped = gzipSync(body, {level: 9}).length;
   total += gzipped;
   totalRaw += body.length;
-  console.log(`${relative(site, file).padEnd(34)} ${String(body.length).padStart(8)} ${String(gzipped).padStart(9)}`);
+  console.log(
+    `${relative(site, file).padEnd(34)} ${String(body.length).padStart(8)} ${String(gzipped).padStart(9)}`,
+  );
 }
-console.log(`${'in all'.padEnd(34)} ${String(totalRaw).padStart(8)} ${String(total).padStart(9)}` +
-            `  (${(total / 1024).toFixed(0)} KiB gzipped)`);
+console.log(
+  `${'in all'.padEnd(34)} ${String(totalRaw).padStart(8)} ${String(total).padStart(9)}` +
+    `  (${(total / 1024).toFixed(0)} KiB gzipped)`,
+);
 
 const server = await serve(site);
 const chromium = await launch();
@@ -40,10 +46,14 @@ const chromium = await launch();
 async function firstScreen(page) {
   const start = performance.now();
   await page.goto(server.url, {waitUntil: 'domcontentloaded'});
-  await page.waitForFunction((question) => {
-    const output = document.getElementById('output');
-    return output !== null && output.textContent.endsWith(question);
-  }, {polling: 'raf', timeout: 30000}, FIRST_QUESTION);
+  await page.waitForFunction(
+    (question) => {
+      const output = document.getElementById('output');
+      return output !== null && output.textContent.endsWith(question);
+    },
+    {polling: 'raf', timeout: 30000},
+    FIRST_QUESTION,
+  );
   return performance.now() - start;
 }
 
@@ -54,9 +64,9 @@ for (let i = 0; i < runs; ++i) {
   // A new browser context has an empty cache: a first visit.
   const context = await chromium.browser.createBrowserContext();
   const page = await context.newPage();
-  page.on('dialog', (dialog) => dialog.accept());  // leaving a game
+  page.on('dialog', (dialog) => dialog.accept()); // leaving a game
   cold.push(await firstScreen(page));
-  warm.push(await firstScreen(page));  // the same page reloaded
+  warm.push(await firstScreen(page)); // the same page reloaded
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.setOfflineMode(true);
   offline.push(await firstScreen(page));

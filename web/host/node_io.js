@@ -42,8 +42,11 @@ function nodeIo() {
   };
 }
 
-if (typeof require == 'function' && typeof module == 'object' &&
-    require.main === module) {
+if (
+  typeof require == 'function' &&
+  typeof module == 'object' &&
+  require.main === module
+) {
   const game = runTormal(nodeIo());
   process.on('SIGINT', () => game.interrupt());
 }

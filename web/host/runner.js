@@ -8,7 +8,7 @@
 // from starting or running to its end, if one did. The returned object's
 // interrupt() is Ctrl+C.
 function runTormal(io) {
-  let interruptText = null;  // until the program guards against it
+  let interruptText = null; // until the program guards against it
   let interruptsHeld = false;
   let interrupted = false;
   let over = false;
@@ -16,7 +16,7 @@ function runTormal(io) {
   // would still say can follow the last words.
   const never = new Promise(() => {});
   const unlessOver = (promise) =>
-      promise.then((value) => (over ? never : value));
+    promise.then((value) => (over ? never : value));
 
   const finish = (status, signal, failure) => {
     if (over) return;
@@ -27,14 +27,20 @@ function runTormal(io) {
   const host = {
     read: (size) => unlessOver(io.read(size)),
     write: (stream, bytes) => unlessOver(io.write(stream, bytes)),
-    guardInterrupts: (text) => { interruptText = text; },
-    holdInterrupts: () => { interruptsHeld = true; },
+    guardInterrupts: (text) => {
+      interruptText = text;
+    },
+    holdInterrupts: () => {
+      interruptsHeld = true;
+    },
   };
 
   createTormal({host: host})
     .then((module) => module.ccall('main', 'number', [], [], {async: true}))
-    .then((status) => finish(status),
-          (failure) => finish(1, undefined, failure));
+    .then(
+      (status) => finish(status),
+      (failure) => finish(1, undefined, failure),
+    );
 
   return {
     interrupt() {
@@ -75,7 +81,9 @@ function inputQueue(whenEmpty = () => {}) {
     async read(size) {
       while (chunks.length === 0 && !ended) {
         whenEmpty();
-        await new Promise((resolve) => { wake = resolve; });
+        await new Promise((resolve) => {
+          wake = resolve;
+        });
       }
       if (chunks.length === 0) return new Uint8Array(0);
       const chunk = chunks.shift();

@@ -6,8 +6,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const vm = require('node:vm');
 
-const runnerSource =
-    fs.readFileSync(path.join(__dirname, 'runner.js'), 'utf8');
+const runnerSource = fs.readFileSync(path.join(__dirname, 'runner.js'), 'utf8');
 
 // Starts runTormal() on a fake program that guards against the interrupt
 // with words (unless words is null), then waits for input that never comes.
@@ -17,7 +16,9 @@ async function start({words = 'Игра прервана.', hold = false} = {}) 
   const ends = [];
   const pending = [];
   let running;
-  const started = new Promise((resolve) => { running = resolve; });
+  const started = new Promise((resolve) => {
+    running = resolve;
+  });
   const io = {
     read: () => new Promise(() => {}),
     write(stream, bytes) {
@@ -51,7 +52,7 @@ async function start({words = 'Игра прервана.', hold = false} = {}) 
 test('a second Ctrl+C while the last words are written adds nothing', async () => {
   const {game, writes, ends, finishWrites} = await start();
   game.interrupt();
-  game.interrupt();  // the key held down: the first write still pending
+  game.interrupt(); // the key held down: the first write still pending
   assert.deepEqual(writes, [[1, 'Игра прервана.']]);
   assert.deepEqual(ends, []);
   await finishWrites();

@@ -3,7 +3,7 @@
 // text between them comes out as runs, each green on black or in the
 // page's usual colours. A sequence cut between two writes is found all the
 // same; anything else, a lone ESC included, is text.
-(function(exports) {
+(function (exports) {
   'use strict';
 
   const GREEN_ON_BLACK = '\x1b[32;40m';

@@ -8,9 +8,14 @@ const {ColourSplitter} = require('./colour_split.js');
 // colours and <text> for green on black.
 function show(...writes) {
   const splitter = new ColourSplitter();
-  return writes.map((write) => splitter.split(write)
-      .map(({text, green}) => (green ? `<${text}>` : `[${text}]`)).join(''))
-      .join('|');
+  return writes
+    .map((write) =>
+      splitter
+        .split(write)
+        .map(({text, green}) => (green ? `<${text}>` : `[${text}]`))
+        .join(''),
+    )
+    .join('|');
 }
 
 test('the runs of text between the sequences, cut anywhere', () => {

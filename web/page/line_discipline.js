@@ -12,21 +12,24 @@
 //   send(text)   passes text on to the program;
 //   interrupt()  Ctrl+C;
 //   endInput()   Ctrl+D on an empty line.
-(function(exports) {
+(function (exports) {
   'use strict';
 
   // Escape sequences and the C0 and C1 controls cannot be typed into the
   // field, but a paste can carry them; they edit nothing in a line.
+  // eslint-disable-next-line no-control-regex -- controls are what it matches
   const ESCAPE_SEQUENCE = /\x1b(?:\[[0-?]*[ -/]*[@-~]|O[\s\S]|[\s\S])?/g;
+  // eslint-disable-next-line no-control-regex -- as above
   const CONTROL = /[\x00-\x1f\x7f-\x9f]/g;
   const LINE_BREAK = /\r\n|\r|\n/;
 
-  const clean = (text) => text.replace(ESCAPE_SEQUENCE, '').replace(CONTROL, '');
+  const clean = (text) =>
+    text.replace(ESCAPE_SEQUENCE, '').replace(CONTROL, '');
 
   class LineDiscipline {
     constructor(page) {
       this.page = page;
-      this.closed = false;  // after Ctrl+C or the end of the input
+      this.closed = false; // after Ctrl+C or the end of the input
     }
 
     enter(line) {

@@ -21,39 +21,58 @@ function run(...steps) {
   return events;
 }
 
-const sent = (events) => events.filter(([kind]) => kind === 'send').map(([, text]) => text);
+const sent = (events) =>
+  events.filter(([kind]) => kind === 'send').map(([, text]) => text);
 
 test('Enter echoes the line with its line feed and sends it whole', () => {
-  assert.deepEqual(run(['enter', '12']), [['echo', '12\n'], ['send', '12\n']]);
+  assert.deepEqual(run(['enter', '12']), [
+    ['echo', '12\n'],
+    ['send', '12\n'],
+  ]);
   assert.deepEqual(sent(run(['enter', ''])), ['\n']);
   assert.deepEqual(sent(run(['enter', 'три 👍🏽'])), ['три 👍🏽\n']);
 });
 
 test('typed line breaks send each line and leave the rest typed', () => {
   assert.deepEqual(run(['typed', 'x1\r2\r\n\n3']), [
-    ['echo', 'x1\n'], ['send', 'x1\n'],
-    ['echo', '2\n'], ['send', '2\n'],
-    ['echo', '\n'], ['send', '\n'],
+    ['echo', 'x1\n'],
+    ['send', 'x1\n'],
+    ['echo', '2\n'],
+    ['send', '2\n'],
+    ['echo', '\n'],
+    ['send', '\n'],
     ['left', '3'],
   ]);
   assert.deepEqual(run(['typed', '12']), [['left', '12']]);
 });
 
 test('escape sequences and other controls in a paste edit nothing', () => {
-  assert.deepEqual(sent(run(['typed', '1\x1b[A\x1b[D\x1bOP\t\x00\x85\x1bx2\n'])),
-                   ['12\n']);
+  assert.deepEqual(
+    sent(run(['typed', '1\x1b[A\x1b[D\x1bOP\t\x00\x85\x1bx2\n'])),
+    ['12\n'],
+  );
 });
 
 test('Ctrl+C echoes ^C after the line and interrupts, once', () => {
-  assert.deepEqual(run(['interrupt', '12'], ['enter', '3'], ['interrupt', '']), [
-    ['echo', '12^C'], ['interrupt'],
-  ]);
+  assert.deepEqual(
+    run(['interrupt', '12'], ['enter', '3'], ['interrupt', '']),
+    [['echo', '12^C'], ['interrupt']],
+  );
 });
 
 test('Ctrl+D ends the input on an empty line, else sends what is typed', () => {
   assert.deepEqual(run(['endOfInput', ''], ['enter', '1']), [['end']]);
-  assert.deepEqual(run(['endOfInput', '7']), [['echo', '7'], ['send', '7']]);
-  assert.deepEqual(run(['endOfInput', '7'], ['enter', ''], ['endOfInput', ''],
-                       ['interrupt', '']).slice(-3),
-                   [['echo', '\n'], ['send', '\n'], ['end']]);
+  assert.deepEqual(run(['endOfInput', '7']), [
+    ['echo', '7'],
+    ['send', '7'],
+  ]);
+  assert.deepEqual(
+    run(
+      ['endOfInput', '7'],
+      ['enter', ''],
+      ['endOfInput', ''],
+      ['interrupt', ''],
+    ).slice(-3),
+    [['echo', '\n'], ['send', '\n'], ['end']],
+  );
 });

@@ -2,7 +2,7 @@
 // its colours, an answer field at the end of it, the line discipline
 // between the two, and the game itself (tormal.js), run afresh for each
 // new game.
-(function() {
+(function () {
   'use strict';
 
   const encoder = new TextEncoder();
@@ -18,9 +18,9 @@
   // any text.
   const LARGEST_FONT = 16;
   const SMALLEST_FONT = 10;
-  const MEASURED_AT = 100;  // the size measured at, in px: a precise width
+  const MEASURED_AT = 100; // the size measured at, in px: a precise width
   let longestLine = {columns: 0, text: ''};
-  let longestWidth = 0;  // the longest line's width at MEASURED_AT
+  let longestWidth = 0; // the longest line's width at MEASURED_AT
 
   // Terminal columns: an emoji takes two.
   const WIDE = /\p{Extended_Pictographic}/u;
@@ -40,9 +40,10 @@
   let room = 0;
   function fitFont() {
     // A little to spare, for the rounding of glyphs at small sizes.
-    const fits = longestWidth > 0 && room > 0 ?
-        Math.floor((room * 0.98 * MEASURED_AT / longestWidth) * 4) / 4 :
-        LARGEST_FONT;
+    const fits =
+      longestWidth > 0 && room > 0
+        ? Math.floor(((room * 0.98 * MEASURED_AT) / longestWidth) * 4) / 4
+        : LARGEST_FONT;
     const size = Math.max(SMALLEST_FONT, Math.min(LARGEST_FONT, fits));
     screen.style.fontSize = `${size}px`;
   }
@@ -92,7 +93,9 @@
     });
   }
 
-  const scrollToAnswer = () => { screen.scrollTop = screen.scrollHeight; };
+  const scrollToAnswer = () => {
+    screen.scrollTop = screen.scrollHeight;
+  };
 
   // The game's output: decoded as it comes, a character cut between two
   // writes included, and split into its colours.
@@ -142,7 +145,7 @@
     answer.readOnly = false;
     clearAnswer();
 
-    const input = inputQueue();  // what the program has not read yet
+    const input = inputQueue(); // what the program has not read yet
     discipline = new LineDiscipline({
       echo,
       send: (text) => input.push(encoder.encode(text)),
@@ -159,7 +162,8 @@
         writeOutput(bytes);
         return Promise.resolve(null);
       },
-      end: gameOver,
+      // How the run ended matters only when it failed to start or run.
+      end: (status, signal, failure) => gameOver(failure),
     };
 
     const run = runTormal(io);
@@ -179,12 +183,13 @@
 
   // The last screen stays as it was; the page says that the game is over
   // and how to begin another, or why it could not run.
-  function gameOver(exitStatus, signal, failure) {
+  function gameOver(failure) {
     discipline = null;
     answer.readOnly = true;
     clearAnswer();
-    status.textContent = failure ? whyItFailed(failure) :
-        'Игра окончена. Чтобы начать новую, нажмите Enter или кнопку ' +
+    status.textContent = failure
+      ? whyItFailed(failure)
+      : 'Игра окончена. Чтобы начать новую, нажмите Enter или кнопку ' +
         '«Новая игра».';
     newGameButton.hidden = !canStartAgain();
   }
@@ -196,16 +201,18 @@
   // failure is told as the browser told it.
   function whyItFailed(failure) {
     if (location.protocol === 'file:') {
-      return 'Не удалось запустить игру. Страницу нужно открывать ' +
-          'с веб-сервера, а не как файл.';
+      return (
+        'Не удалось запустить игру. Страницу нужно открывать ' +
+        'с веб-сервера, а не как файл.'
+      );
     }
     return `Не удалось запустить игру: ${failure}`;
   }
 
   // Text selected on the page is copied by Ctrl+C as anywhere else;
   // otherwise Ctrl+C is the game's interrupt.
-  const selecting = () => !window.getSelection().isCollapsed &&
-      document.activeElement !== answer;
+  const selecting = () =>
+    !window.getSelection().isCollapsed && document.activeElement !== answer;
 
   // Takes the line typed out of the field, which is left empty.
   function takeAnswer() {
@@ -219,16 +226,21 @@
   document.addEventListener('keydown', (event) => {
     if (event.isComposing) return;
     if (!discipline) {
-      if (event.key === 'Enter' && event.target !== newGameButton &&
-          canStartAgain()) {
+      if (
+        event.key === 'Enter' &&
+        event.target !== newGameButton &&
+        canStartAgain()
+      ) {
         event.preventDefault();
         startGame();
         answer.focus();
       }
       return;
     }
-    const key = event.ctrlKey && !event.altKey && !event.metaKey ?
-        event.key.toLowerCase() : '';
+    const key =
+      event.ctrlKey && !event.altKey && !event.metaKey
+        ? event.key.toLowerCase()
+        : '';
     if (event.key === 'Enter' && event.target === answer) {
       event.preventDefault();
       discipline.enter(takeAnswer());
@@ -241,9 +253,13 @@
     } else if (key === 'u') {
       event.preventDefault();
       clearAnswer();
-    } else if (document.activeElement === document.body &&
-               event.key.length === 1 && !event.ctrlKey && !event.metaKey) {
-      answer.focus();  // typing anywhere on the page types the answer
+    } else if (
+      document.activeElement === document.body &&
+      event.key.length === 1 &&
+      !event.ctrlKey &&
+      !event.metaKey
+    ) {
+      answer.focus(); // typing anywhere on the page types the answer
     }
   });
 
@@ -287,7 +303,7 @@
   window.addEventListener('beforeunload', (event) => {
     if (discipline === null) return;
     event.preventDefault();
-    event.returnValue = '';  // what older browsers need to ask
+    event.returnValue = ''; // what older browsers need to ask
   });
 
   startGame();

@@ -11,8 +11,9 @@ export {serve} from './serve.mjs';
 
 // puppeteer-core is installed from the lock file in the build tree, which
 // TORMAL_NPM_DIR names.
-const puppeteer =
-    createRequire(join(process.env.TORMAL_NPM_DIR, 'package.json'))('puppeteer-core');
+const puppeteer = createRequire(
+  join(process.env.TORMAL_NPM_DIR, 'package.json'),
+)('puppeteer-core');
 
 // The browser the tests run in: Debian's Chromium, or Firefox ESR with
 // TORMAL_BROWSER=firefox, each headless and with a fresh profile, or
@@ -32,9 +33,16 @@ async function launchChromium() {
     executablePath: process.env.TORMAL_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update',
-           '--disable-sync', '--disable-dev-shm-usage'],
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--disable-dev-shm-usage',
+    ],
   });
   return withProfile(browser, profile);
 }
@@ -126,16 +134,36 @@ class PuppeteerTab extends Tab {
     });
   }
 
-  goto(url, options) { return this.page.goto(url, options); }
-  reload(options) { return this.page.reload(options); }
-  evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
-  setViewport(viewport) { return this.page.setViewport(viewport); }
-  type(text) { return this.page.keyboard.type(text); }
-  press(key) { return this.page.keyboard.press(key); }
-  down(key) { return this.page.keyboard.down(key); }
-  up(key) { return this.page.keyboard.up(key); }
-  click(selector) { return this.page.click(selector); }
-  tap(selector) { return this.page.tap(selector); }
+  goto(url, options) {
+    return this.page.goto(url, options);
+  }
+  reload(options) {
+    return this.page.reload(options);
+  }
+  evaluate(fn, ...args) {
+    return this.page.evaluate(fn, ...args);
+  }
+  setViewport(viewport) {
+    return this.page.setViewport(viewport);
+  }
+  type(text) {
+    return this.page.keyboard.type(text);
+  }
+  press(key) {
+    return this.page.keyboard.press(key);
+  }
+  down(key) {
+    return this.page.keyboard.down(key);
+  }
+  up(key) {
+    return this.page.keyboard.up(key);
+  }
+  click(selector) {
+    return this.page.click(selector);
+  }
+  tap(selector) {
+    return this.page.tap(selector);
+  }
   async close() {
     await this.page.close();
     await this.context.close();
@@ -146,70 +174,102 @@ class WebKitTab extends Tab {
   constructor(driver) {
     super();
     this.driver = driver;
-    this.errors = [];  // WebDriver reports none
+    this.errors = []; // WebDriver reports none
   }
 
   async goto(url) {
     await this.driver.toTop();
     // The frame has the window's focus, as a page of its own would.
-    await this.driver.evaluate((address) => new Promise((resolve) => {
-      const frame = document.querySelector('iframe');
-      frame.onload = () => {
-        frame.focus();
-        resolve();
-      };
-      frame.src = address;
-    }), url);
+    await this.driver.evaluate(
+      (address) =>
+        new Promise((resolve) => {
+          const frame = document.querySelector('iframe');
+          frame.onload = () => {
+            frame.focus();
+            resolve();
+          };
+          frame.src = address;
+        }),
+      url,
+    );
     await this.driver.toFrame();
   }
 
   async reload() {
     await this.driver.toTop();
-    await this.driver.evaluate(() => new Promise((resolve) => {
-      const frame = document.querySelector('iframe');
-      frame.onload = () => {
-        frame.focus();
-        resolve();
-      };
-      frame.contentWindow.location.reload();
-    }));
+    await this.driver.evaluate(
+      () =>
+        new Promise((resolve) => {
+          const frame = document.querySelector('iframe');
+          frame.onload = () => {
+            frame.focus();
+            resolve();
+          };
+          frame.contentWindow.location.reload();
+        }),
+    );
     await this.driver.toFrame();
   }
 
-  evaluate(fn, ...args) { return this.driver.evaluate(fn, ...args); }
+  evaluate(fn, ...args) {
+    return this.driver.evaluate(fn, ...args);
+  }
 
   async setViewport({width, height}) {
     await this.driver.toTop();
-    await this.driver.setViewport({width: Math.max(width, 1024),
-                                 height: Math.max(height, 768)});
-    await this.driver.evaluate((w, h) => {
-      let frame = document.querySelector('iframe');
-      if (!frame) {
-        document.body.style.margin = '0';
-        frame = document.createElement('iframe');
-        frame.style.border = '0';
-        frame.style.display = 'block';
-        document.body.append(frame);
-      }
-      frame.style.width = `${w}px`;
-      frame.style.height = `${h}px`;
-    }, width, height);
+    await this.driver.setViewport({
+      width: Math.max(width, 1024),
+      height: Math.max(height, 768),
+    });
+    await this.driver.evaluate(
+      (w, h) => {
+        let frame = document.querySelector('iframe');
+        if (!frame) {
+          document.body.style.margin = '0';
+          frame = document.createElement('iframe');
+          frame.style.border = '0';
+          frame.style.display = 'block';
+          document.body.append(frame);
+        }
+        frame.style.width = `${w}px`;
+        frame.style.height = `${h}px`;
+      },
+      width,
+      height,
+    );
     await this.driver.toFrame();
   }
 
   type(text) {
-    return this.driver.keys(Array.from(text).flatMap(
-        (value) => [{type: 'keyDown', value}, {type: 'keyUp', value}]));
+    return this.driver.keys(
+      Array.from(text).flatMap((value) => [
+        {type: 'keyDown', value},
+        {type: 'keyUp', value},
+      ]),
+    );
   }
 
   press(key) {
     const value = KEYS[key] ?? key;
-    return this.driver.keys([{type: 'keyDown', value}, {type: 'keyUp', value}]);
+    return this.driver.keys([
+      {type: 'keyDown', value},
+      {type: 'keyUp', value},
+    ]);
   }
 
-  down(key) { return this.driver.keys([{type: 'keyDown', value: KEYS[key] ?? key}]); }
-  up(key) { return this.driver.keys([{type: 'keyUp', value: KEYS[key] ?? key}]); }
-  click(selector) { return this.driver.click(selector); }
-  tap(selector) { return this.driver.click(selector); }
-  close() { return this.driver.close(); }
+  down(key) {
+    return this.driver.keys([{type: 'keyDown', value: KEYS[key] ?? key}]);
+  }
+  up(key) {
+    return this.driver.keys([{type: 'keyUp', value: KEYS[key] ?? key}]);
+  }
+  click(selector) {
+    return this.driver.click(selector);
+  }
+  tap(selector) {
+    return this.driver.click(selector);
+  }
+  close() {
+    return this.driver.close();
+  }
 }

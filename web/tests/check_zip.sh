@@ -39,5 +39,5 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$port" ] || { echo "the web server did not start" >&2; exit 1; }
-echo "$zip: $(echo $listed | wc -w) files; served on port $port"
+echo "$zip: $(wc -w <<<"$listed") files; served on port $port"
 TORMAL_NPM_DIR=$npm_dir node "$here/page_test.mjs" "http://127.0.0.1:$port/"

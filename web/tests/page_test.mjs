@@ -12,16 +12,18 @@ import {tmpdir} from 'node:os';
 import {browserName, launch, serve} from './browser.mjs';
 
 const site = process.argv[2];
-assert.ok(site, 'usage: node page_test.mjs <the page\'s folder or address>');
+assert.ok(site, "usage: node page_test.mjs <the page's folder or address>");
 const FIRST_QUESTION = 'Из скольких кучек будете брать? (1 или 2): ';
-const GAME_OVER = 'Игра окончена. Чтобы начать новую, нажмите Enter или ' +
-                  'кнопку «Новая игра».';
+const GAME_OVER =
+  'Игра окончена. Чтобы начать новую, нажмите Enter или ' +
+  'кнопку «Новая игра».';
 
 let server;
 let browser;
 before(async () => {
-  server = /^https?:/.test(site) ?
-      {url: site, close: async () => {}} : await serve(site);
+  server = /^https?:/.test(site)
+    ? {url: site, close: async () => {}}
+    : await serve(site);
   browser = await launch();
 });
 after(async () => {
@@ -31,13 +33,19 @@ after(async () => {
 
 // A phone as most in use: 390 CSS pixels wide, touch, three device pixels
 // to one.
-const PHONE = {width: 390, height: 844, isMobile: true, hasTouch: true,
-               deviceScaleFactor: 3};
+const PHONE = {
+  width: 390,
+  height: 844,
+  isMobile: true,
+  hasTouch: true,
+  deviceScaleFactor: 3,
+};
 const DESKTOP = {width: 1000, height: 800};
 
 // What only puppeteer's engines can do, and why WebKit skips it.
-const puppeteerOnly = (what) => browserName === 'webkit' &&
-    `needs ${what}, which WebKit's WebDriver does not offer`;
+const puppeteerOnly = (what) =>
+  browserName === 'webkit' &&
+  `needs ${what}, which WebKit's WebDriver does not offer`;
 
 async function open(viewport = DESKTOP) {
   const tab = await browser.open(viewport);
@@ -51,7 +59,7 @@ async function screen(tab) {
   return tab.evaluate(() => {
     const output = document.getElementById('output');
     const answer = document.getElementById('answer');
-    if (!output || !answer) return [];  // not loaded yet
+    if (!output || !answer) return []; // not loaded yet
     const lines = (output.textContent + answer.value).split('\n');
     while (lines.length > 0 && lines[lines.length - 1] === '') lines.pop();
     return lines;
@@ -71,9 +79,12 @@ async function waitFor(tab, what, predicate) {
 }
 
 // Until the page's notice under the game says text.
-const waitForStatus = (tab, text) => tab.waitForFunction(
+const waitForStatus = (tab, text) =>
+  tab.waitForFunction(
     (wanted) => document.getElementById('status').textContent === wanted,
-    {timeout: 10000}, text);
+    {timeout: 10000},
+    text,
+  );
 
 const lastLine = (lines) => lines[lines.length - 1] ?? '';
 const waitForLast = (tab, text) =>
@@ -88,7 +99,9 @@ async function enter(tab, text = '') {
 function piles(lines) {
   const count = (pile) => {
     for (let i = lines.length - 1; i >= 0; --i) {
-      const match = lines[i].match(new RegExp(`^Кучка ${pile}: (\\d+) камешков$`));
+      const match = lines[i].match(
+        new RegExp(`^Кучка ${pile}: (\\d+) камешков$`),
+      );
       if (match) return Number(match[1]);
     }
     assert.fail(`no pile ${pile} on the screen`);
@@ -115,14 +128,18 @@ test('the opening screen, its title green on black', async () => {
   assert.match(lines[title + 9], /^Кучка 1: \d+ камешков$/);
   assert.match(lines[title + 10], /^Кучка 2: \d+ камешков$/);
   const [pile1, pile2] = piles(lines);
-  assert.ok(pile1 >= 9 && pile1 <= 23 && pile2 >= 8 && pile2 <= 24 &&
-            pile1 !== pile2, `${pile1} and ${pile2}`);
+  assert.ok(
+    pile1 >= 9 && pile1 <= 23 && pile2 >= 8 && pile2 <= 24 && pile1 !== pile2,
+    `${pile1} and ${pile2}`,
+  );
 
   // The colours of the title's text, and of the question, as drawn.
   const colours = await tab.evaluate(() => {
     const colourOf = (text) => {
       const walker = document.createTreeWalker(
-          document.getElementById('output'), NodeFilter.SHOW_TEXT);
+        document.getElementById('output'),
+        NodeFilter.SHOW_TEXT,
+      );
       for (let node; (node = walker.nextNode());) {
         if (node.data.includes(text)) {
           const style = getComputedStyle(node.parentElement);
@@ -131,8 +148,11 @@ test('the opening screen, its title green on black', async () => {
       }
       return null;
     };
-    return [colourOf('=== ИГРА: ТОРМАЛЬ ==='), colourOf('Из скольких кучек'),
-            getComputedStyle(document.body).backgroundColor];
+    return [
+      colourOf('=== ИГРА: ТОРМАЛЬ ==='),
+      colourOf('Из скольких кучек'),
+      getComputedStyle(document.body).backgroundColor,
+    ];
   });
   const GREEN_ON_BLACK = ['rgb(0, 205, 0)', 'rgb(0, 0, 0)'];
   assert.deepEqual(colours, [GREEN_ON_BLACK, GREEN_ON_BLACK, 'rgb(0, 0, 0)']);
@@ -142,10 +162,11 @@ test('the opening screen, its title green on black', async () => {
 
 // A paste: text inserted into the answer's field as the browser inserts
 // it, line breaks and all.
-const paste = (tab, text) => tab.evaluate((pasted) => {
-  document.getElementById('answer').focus();
-  document.execCommand('insertText', false, pasted);
-}, text);
+const paste = (tab, text) =>
+  tab.evaluate((pasted) => {
+    document.getElementById('answer').focus();
+    document.execCommand('insertText', false, pasted);
+  }, text);
 
 test('"три" is refused, Backspace taking back a whole letter; a paste', async () => {
   const tab = await open();
@@ -161,8 +182,12 @@ test('"три" is refused, Backspace taking back a whole letter; a paste', async
   // A paste answers as typing does, line by line; what follows the last
   // line break stays typed.
   await paste(tab, '2\n1');
-  await waitForLast(tab, 'Сколько камешков взять из обеих кучек (1–' +
-                    Math.min(...piles(lines)) + '): 1');
+  await waitForLast(
+    tab,
+    'Сколько камешков взять из обеих кучек (1–' +
+      Math.min(...piles(lines)) +
+      '): 1',
+  );
   await tab.close();
 });
 
@@ -176,17 +201,24 @@ async function playGame(tab) {
     await waitForLast(tab, 'Выберите кучку (1 или 2): ');
     const pile = pile1 >= pile2 ? 1 : 2;
     await enter(tab, String(pile));
-    await waitFor(tab, 'the count question',
-                  (l) => lastLine(l).startsWith('Сколько камешков взять из кучки'));
+    await waitFor(tab, 'the count question', (l) =>
+      lastLine(l).startsWith('Сколько камешков взять из кучки'),
+    );
     await enter(tab, '1');
-    lines = await waitFor(tab, 'the next question',
-                          (l) => lastLine(l) === FIRST_QUESTION ||
-                                 lastLine(l).startsWith('Хотите сыграть ещё раз?'));
+    lines = await waitFor(
+      tab,
+      'the next question',
+      (l) =>
+        lastLine(l) === FIRST_QUESTION ||
+        lastLine(l).startsWith('Хотите сыграть ещё раз?'),
+    );
     if (lastLine(lines).startsWith('Хотите')) break;
   }
   assert.equal(lastLine(lines), 'Хотите сыграть ещё раз? (1 — да, 2 — нет): ');
-  assert.ok(lines.some((line) => /^(🎉 ПОБЕДА!|💀 ПРОИГРЫШ!)/.test(line)),
-            lines.slice(-6).join('\n'));
+  assert.ok(
+    lines.some((line) => /^(🎉 ПОБЕДА!|💀 ПРОИГРЫШ!)/.test(line)),
+    lines.slice(-6).join('\n'),
+  );
   return lines;
 }
 
@@ -196,15 +228,22 @@ test('a whole game to its end, then a new one on Enter', async () => {
   await enter(tab, '2');
   await waitFor(tab, 'the farewell', (l) => lastLine(l) === 'Спасибо за игру!');
   await waitForStatus(tab, GAME_OVER);
-  assert.equal(await tab.evaluate(
-      () => document.getElementById('new-game').hidden), false);
+  assert.equal(
+    await tab.evaluate(() => document.getElementById('new-game').hidden),
+    false,
+  );
   // The last screen stays; Enter starts another game.
   assert.equal(lastLine(await screen(tab)), 'Спасибо за игру!');
   await tab.press('Enter');
   const lines = await waitForLast(tab, FIRST_QUESTION);
-  assert.equal(lines.filter((line) => line === '=== ИГРА: ТОРМАЛЬ ===').length, 1);
-  assert.equal(await tab.evaluate(
-      () => document.getElementById('status').textContent), '');
+  assert.equal(
+    lines.filter((line) => line === '=== ИГРА: ТОРМАЛЬ ===').length,
+    1,
+  );
+  assert.equal(
+    await tab.evaluate(() => document.getElementById('status').textContent),
+    '',
+  );
   if (process.env.TORMAL_SCREENSHOT && tab.page) {
     await enter(tab, '1');
     await waitForLast(tab, 'Выберите кучку (1 или 2): ');
@@ -220,7 +259,10 @@ test('Ctrl+C ends the game with the message after ^C', async () => {
   await tab.type('12');
   await tab.control('c');
   const lines = await waitForLast(tab, 'Игра прервана.');
-  assert.deepEqual(lines.slice(-2), [FIRST_QUESTION + '12^C', 'Игра прервана.']);
+  assert.deepEqual(lines.slice(-2), [
+    FIRST_QUESTION + '12^C',
+    'Игра прервана.',
+  ]);
   await waitForStatus(tab, GAME_OVER);
   // Nothing more is written, whatever is typed.
   await tab.type('5');
@@ -234,7 +276,7 @@ test('Ctrl+D ends the input only on an empty line', async () => {
   const tab = await open();
   await waitForLast(tab, FIRST_QUESTION);
   await tab.type('7');
-  await tab.control('d');  // "7" goes to the game, which waits for more
+  await tab.control('d'); // "7" goes to the game, which waits for more
   await tab.press('Enter');
   await waitForLast(tab, 'Введите число от 1 до 2.');
   await tab.control('d');
@@ -251,54 +293,77 @@ test('Ctrl+D ends the input only on an empty line', async () => {
 
 // Chromium refuses a page opened as a file its WebAssembly, and the page
 // says what to do; Firefox loads it, and the game plays.
-test('opened as a file, the page plays or says how to open it',
-     {skip: (/^https?:/.test(site) && 'the folder is not at hand') ||
-            puppeteerOnly('a page opened as a file outside a frame')},
-     async () => {
-  const tab = await browser.open(DESKTOP);
-  await tab.goto(new URL(`file://${resolve(site)}/index.html`).href);
-  if (browserName === 'firefox') {
-    await waitForLast(tab, FIRST_QUESTION);
+test(
+  'opened as a file, the page plays or says how to open it',
+  {
+    skip:
+      (/^https?:/.test(site) && 'the folder is not at hand') ||
+      puppeteerOnly('a page opened as a file outside a frame'),
+  },
+  async () => {
+    const tab = await browser.open(DESKTOP);
+    await tab.goto(new URL(`file://${resolve(site)}/index.html`).href);
+    if (browserName === 'firefox') {
+      await waitForLast(tab, FIRST_QUESTION);
+      await tab.close();
+      return;
+    }
+    const advice =
+      'Не удалось запустить игру. Страницу нужно открывать ' +
+      'с веб-сервера, а не как файл.';
+    await waitForStatus(tab, advice);
+    // A new game could not start either: no button offers one, and Enter
+    // changes nothing.
+    assert.equal(
+      await tab.evaluate(() => document.getElementById('new-game').hidden),
+      true,
+    );
+    await tab.press('Enter');
+    await waitForStatus(tab, advice);
     await tab.close();
-    return;
-  }
-  const advice = 'Не удалось запустить игру. Страницу нужно открывать ' +
-                 'с веб-сервера, а не как файл.';
-  await waitForStatus(tab, advice);
-  // A new game could not start either: no button offers one, and Enter
-  // changes nothing.
-  assert.equal(await tab.evaluate(
-      () => document.getElementById('new-game').hidden), true);
-  await tab.press('Enter');
-  await waitForStatus(tab, advice);
-  await tab.close();
-});
+  },
+);
 
-test('served, a game that cannot start is told with its cause',
-     {skip: puppeteerOnly('request interception')}, async () => {
-  const tab = await browser.open(DESKTOP);
-  const page = tab.page;
-  await page.setRequestInterception(true);
-  page.on('request', (request) => request.url().endsWith('.wasm') ?
-      request.respond({status: 404, body: 'gone'}) : request.continue());
-  await page.goto(server.url);
-  await tab.waitForFunction(() => document.getElementById('status')
-      .textContent.startsWith('Не удалось запустить игру: '));
-  const status = await tab.evaluate(
-      () => document.getElementById('status').textContent);
-  assert.doesNotMatch(status, /файл/);
-  assert.ok(status.length > 'Не удалось запустить игру: '.length, status);
-  await tab.close();
-});
+test(
+  'served, a game that cannot start is told with its cause',
+  {skip: puppeteerOnly('request interception')},
+  async () => {
+    const tab = await browser.open(DESKTOP);
+    const page = tab.page;
+    await page.setRequestInterception(true);
+    page.on('request', (request) =>
+      request.url().endsWith('.wasm')
+        ? request.respond({status: 404, body: 'gone'})
+        : request.continue(),
+    );
+    await page.goto(server.url);
+    await tab.waitForFunction(() =>
+      document
+        .getElementById('status')
+        .textContent.startsWith('Не удалось запустить игру: '),
+    );
+    const status = await tab.evaluate(
+      () => document.getElementById('status').textContent,
+    );
+    assert.doesNotMatch(status, /файл/);
+    assert.ok(status.length > 'Не удалось запустить игру: '.length, status);
+    await tab.close();
+  },
+);
 
 // Where an element is on the page, in CSS pixels.
-const box = (tab, selector) => tab.evaluate((wanted) => {
-  const {top, bottom, left, right} =
-      document.querySelector(wanted).getBoundingClientRect();
-  return {top, bottom, left, right};
-}, selector);
+const box = (tab, selector) =>
+  tab.evaluate((wanted) => {
+    const {top, bottom, left, right} = document
+      .querySelector(wanted)
+      .getBoundingClientRect();
+    return {top, bottom, left, right};
+  }, selector);
 
-for (const [name, viewport] of [['a phone', PHONE], ['a desktop', DESKTOP]]) {
+for (const [name, viewport] of [
+  ['a phone', PHONE],
+  ['a desktop', DESKTOP],
+]) {
   test(`on ${name} the game's text never covers the status`, async () => {
     const tab = await open(viewport);
     await waitForLast(tab, FIRST_QUESTION);
@@ -306,48 +371,60 @@ for (const [name, viewport] of [['a phone', PHONE], ['a desktop', DESKTOP]]) {
     await waitForStatus(tab, GAME_OVER);
     const text = await box(tab, '#screen');
     const status = await box(tab, '#status');
-    assert.ok(text.bottom <= status.top,
-              `the text ends at ${text.bottom}, the status starts at ` +
-              `${status.top}`);
+    assert.ok(
+      text.bottom <= status.top,
+      `the text ends at ${text.bottom}, the status starts at ` +
+        `${status.top}`,
+    );
     await tab.close();
   });
 }
 
-test('the answer\'s field asks for a number, in Russian', async () => {
+test("the answer's field asks for a number, in Russian", async () => {
   const tab = await open(PHONE);
   await waitForLast(tab, FIRST_QUESTION);
   const input = await tab.evaluate(() => {
     const field = document.getElementById('answer');
-    return {id: field.id, mode: field.getAttribute('inputmode'),
-            label: field.getAttribute('aria-label'),
-            enter: field.getAttribute('enterkeyhint')};
+    return {
+      id: field.id,
+      mode: field.getAttribute('inputmode'),
+      label: field.getAttribute('aria-label'),
+      enter: field.getAttribute('enterkeyhint'),
+    };
   });
-  assert.deepEqual(input, {id: 'answer', mode: 'numeric', label: 'Ваш ответ',
-                           enter: 'send'});
+  assert.deepEqual(input, {
+    id: 'answer',
+    mode: 'numeric',
+    label: 'Ваш ответ',
+    enter: 'send',
+  });
   await tab.close();
 });
 
-test('leaving a game in progress asks first; leaving one that ended does not',
-     {skip: puppeteerOnly('the browser\'s own dialogs')}, async () => {
-  const tab = await open();
-  const page = tab.page;
-  await waitForLast(tab, FIRST_QUESTION);
-  await tab.type('1');  // the player has touched the page
-  const dialogs = [];
-  page.on('dialog', async (dialog) => {
-    dialogs.push(dialog.type());
-    await dialog.dismiss();
-  });
-  await page.reload({timeout: 3000}).catch(() => {});  // stays: dismissed
-  assert.deepEqual(dialogs, ['beforeunload']);
-  assert.equal(lastLine(await screen(tab)), FIRST_QUESTION + '1');
-  await tab.control('c');
-  await waitForStatus(tab, GAME_OVER);
-  await page.reload();
-  await waitForLast(tab, FIRST_QUESTION);
-  assert.deepEqual(dialogs, ['beforeunload']);
-  await tab.close();
-});
+test(
+  'leaving a game in progress asks first; leaving one that ended does not',
+  {skip: puppeteerOnly("the browser's own dialogs")},
+  async () => {
+    const tab = await open();
+    const page = tab.page;
+    await waitForLast(tab, FIRST_QUESTION);
+    await tab.type('1'); // the player has touched the page
+    const dialogs = [];
+    page.on('dialog', async (dialog) => {
+      dialogs.push(dialog.type());
+      await dialog.dismiss();
+    });
+    await page.reload({timeout: 3000}).catch(() => {}); // stays: dismissed
+    assert.deepEqual(dialogs, ['beforeunload']);
+    assert.equal(lastLine(await screen(tab)), FIRST_QUESTION + '1');
+    await tab.control('c');
+    await waitForStatus(tab, GAME_OVER);
+    await page.reload();
+    await waitForLast(tab, FIRST_QUESTION);
+    assert.deepEqual(dialogs, ['beforeunload']);
+    await tab.close();
+  },
+);
 
 // The widths that phones, tablets and desktops have, and a phone held
 // sideways.
@@ -365,14 +442,17 @@ const layout = () => {
   const size = parseFloat(style.fontSize);
   const range = document.createRange();
   const walker = document.createTreeWalker(
-      document.getElementById('output'), NodeFilter.SHOW_TEXT);
+    document.getElementById('output'),
+    NodeFilter.SHOW_TEXT,
+  );
   const split = [];
   for (let node; (node = walker.nextNode());) {
     for (const word of node.data.matchAll(/\S+/g)) {
       range.setStart(node, word.index);
       range.setEnd(node, word.index + word[0].length);
       const tops = Array.from(range.getClientRects())
-          .filter((rect) => rect.width > 0).map((rect) => rect.top);
+        .filter((rect) => rect.width > 0)
+        .map((rect) => rect.top);
       if (Math.max(...tops) - Math.min(...tops) > size / 2) split.push(word[0]);
     }
   }
@@ -387,122 +467,184 @@ const layout = () => {
     widest = Math.max(widest, probe.getBoundingClientRect().width);
   }
   probe.remove();
-  const room = screen.clientWidth - parseFloat(style.paddingLeft) -
-      parseFloat(style.paddingRight);
+  const room =
+    screen.clientWidth -
+    parseFloat(style.paddingLeft) -
+    parseFloat(style.paddingRight);
   const root = document.scrollingElement;
-  return {split, size, widest, room,
-          sideways: root.scrollWidth > root.clientWidth ||
-                    screen.scrollWidth > screen.clientWidth};
+  return {
+    split,
+    size,
+    widest,
+    room,
+    sideways:
+      root.scrollWidth > root.clientWidth ||
+      screen.scrollWidth > screen.clientWidth,
+  };
 };
 
 for (const deviceScaleFactor of browserName === 'webkit' ? [1] : [1, 3]) {
-  test(`at every width, no word is cut and nothing scrolls sideways (device ` +
-       `pixel ratio ${deviceScaleFactor})`, async () => {
-    const tab = await browser.open(DESKTOP);
-    for (const size of VIEWPORTS) {
-      const viewport = {...size, deviceScaleFactor, isMobile: size.width < 768,
-                        hasTouch: size.width < 768};
-      await tab.setViewport(viewport);
-      await tab.goto(server.url);
-      await waitForLast(tab, FIRST_QUESTION);
-      // A refusal, and the longest question, on the screen too.
-      await enter(tab, '7');
-      await waitForLast(tab, 'Введите число от 1 до 2.');
-      await enter(tab, '2');
-      await waitFor(tab, 'the count question', (lines) =>
-          lastLine(lines).startsWith('Сколько камешков взять из обеих кучек'));
-      const at = `${size.width} × ${size.height}`;
-      const found = await tab.evaluate(layout);
-      assert.deepEqual(found.split, [], `words cut at ${at}`);
-      assert.equal(found.sideways, false, `sideways scrolling at ${at}`);
-      assert.ok(found.size >= 10 && found.size <= 16, `font ${found.size} px at ${at}`);
-      // Smaller than 16 px only where the longest line needs it, and then
-      // filling most of the width.
-      if (found.size > 10 && found.size < 16) {
-        assert.ok(found.widest <= found.room && found.widest >= 0.9 * found.room,
-                  `at ${at}, ${found.size} px: the longest line takes ` +
-                  `${found.widest} of ${found.room} px`);
-      } else if (found.size === 16) {
-        assert.ok(found.widest <= found.room, `at ${at} the longest line overflows`);
+  test(
+    `at every width, no word is cut and nothing scrolls sideways (device ` +
+      `pixel ratio ${deviceScaleFactor})`,
+    async () => {
+      const tab = await browser.open(DESKTOP);
+      for (const size of VIEWPORTS) {
+        const viewport = {
+          ...size,
+          deviceScaleFactor,
+          isMobile: size.width < 768,
+          hasTouch: size.width < 768,
+        };
+        await tab.setViewport(viewport);
+        await tab.goto(server.url);
+        await waitForLast(tab, FIRST_QUESTION);
+        // A refusal, and the longest question, on the screen too.
+        await enter(tab, '7');
+        await waitForLast(tab, 'Введите число от 1 до 2.');
+        await enter(tab, '2');
+        await waitFor(tab, 'the count question', (lines) =>
+          lastLine(lines).startsWith('Сколько камешков взять из обеих кучек'),
+        );
+        const at = `${size.width} × ${size.height}`;
+        const found = await tab.evaluate(layout);
+        assert.deepEqual(found.split, [], `words cut at ${at}`);
+        assert.equal(found.sideways, false, `sideways scrolling at ${at}`);
+        assert.ok(
+          found.size >= 10 && found.size <= 16,
+          `font ${found.size} px at ${at}`,
+        );
+        // Smaller than 16 px only where the longest line needs it, and then
+        // filling most of the width.
+        if (found.size > 10 && found.size < 16) {
+          assert.ok(
+            found.widest <= found.room && found.widest >= 0.9 * found.room,
+            `at ${at}, ${found.size} px: the longest line takes ` +
+              `${found.widest} of ${found.room} px`,
+          );
+        } else if (found.size === 16) {
+          assert.ok(
+            found.widest <= found.room,
+            `at ${at} the longest line overflows`,
+          );
+        }
+        if (size.width >= 390) {
+          assert.ok(
+            found.widest <= found.room,
+            `at ${at} the longest line wraps`,
+          );
+        }
+        // Ended, so that leaving the page does not ask first.
+        await tab.control('c');
+        await waitForStatus(tab, GAME_OVER);
       }
-      if (size.width >= 390) {
-        assert.ok(found.widest <= found.room, `at ${at} the longest line wraps`);
-      }
-      // Ended, so that leaving the page does not ask first.
-      await tab.control('c');
-      await waitForStatus(tab, GAME_OVER);
-    }
-    await tab.close();
-  });
+      await tab.close();
+    },
+  );
 }
 
 // Until the screen holds count refusals of an answer to the first question.
-const waitForRefusals = (tab, count) => waitFor(
-    tab, `refusal ${count}`, (lines) => lines.filter(
-        (line) => line === 'Введите число от 1 до 2.').length === count);
+const waitForRefusals = (tab, count) =>
+  waitFor(
+    tab,
+    `refusal ${count}`,
+    (lines) =>
+      lines.filter((line) => line === 'Введите число от 1 до 2.').length ===
+      count,
+  );
 
-test('on a phone an answer is taken once, as keys, as inserted text or as a ' +
-     'committed composition', async () => {
-  const tab = await open(PHONE);
-  await waitForLast(tab, FIRST_QUESTION);
-  await tab.tap('#screen');
-  // Key events, as a hardware keyboard sends them.
-  await enter(tab, '7');
-  await waitForLast(tab, 'Введите число от 1 до 2.');
-  const answers = [FIRST_QUESTION + '7'];
-  if (tab.page) {
-    // Text inserted with no key press, as phone keyboards and dictation do.
-    await tab.page.keyboard.sendCharacter('8');
-    await waitForLast(tab, '8');
-    await tab.press('Enter');
-    await waitForRefusals(tab, 2);
-    answers.push('8');
-  }
-  if (browserName === 'chromium') {
-    // A composition, as a phone keyboard's suggestions make, committed once.
-    const client = await tab.page.createCDPSession();
-    await client.send('Input.imeSetComposition',
-                      {text: '9', selectionStart: 1, selectionEnd: 1});
-    await client.send('Input.insertText', {text: '9'});
-    await waitForLast(tab, '9');
-    await tab.press('Enter');
-    await waitForRefusals(tab, 3);
-    answers.push('9');
-  }
-  const lines = await screen(tab);
-  assert.deepEqual(lines.slice(lines.indexOf(FIRST_QUESTION + '7'))
-      .filter((line) => !line.startsWith('Введите')), answers);
-  await tab.close();
-});
+test(
+  'on a phone an answer is taken once, as keys, as inserted text or as a ' +
+    'committed composition',
+  async () => {
+    const tab = await open(PHONE);
+    await waitForLast(tab, FIRST_QUESTION);
+    await tab.tap('#screen');
+    // Key events, as a hardware keyboard sends them.
+    await enter(tab, '7');
+    await waitForLast(tab, 'Введите число от 1 до 2.');
+    const answers = [FIRST_QUESTION + '7'];
+    if (tab.page) {
+      // Text inserted with no key press, as phone keyboards and dictation do.
+      await tab.page.keyboard.sendCharacter('8');
+      await waitForLast(tab, '8');
+      await tab.press('Enter');
+      await waitForRefusals(tab, 2);
+      answers.push('8');
+    }
+    if (browserName === 'chromium') {
+      // A composition, as a phone keyboard's suggestions make, committed once.
+      const client = await tab.page.createCDPSession();
+      await client.send('Input.imeSetComposition', {
+        text: '9',
+        selectionStart: 1,
+        selectionEnd: 1,
+      });
+      await client.send('Input.insertText', {text: '9'});
+      await waitForLast(tab, '9');
+      await tab.press('Enter');
+      await waitForRefusals(tab, 3);
+      answers.push('9');
+    }
+    const lines = await screen(tab);
+    assert.deepEqual(
+      lines
+        .slice(lines.indexOf(FIRST_QUESTION + '7'))
+        .filter((line) => !line.startsWith('Введите')),
+      answers,
+    );
+    await tab.close();
+  },
+);
 
-test('when a keyboard takes half the phone\'s height, the question stays in ' +
-     'view', async () => {
-  const tab = await open(PHONE);
-  await waitForLast(tab, FIRST_QUESTION);
-  await tab.tap('#screen');
-  assert.equal(await tab.evaluate(() => document.activeElement.id), 'answer',
-               'a tap focuses the answer');
-  await tab.setViewport({...PHONE, height: PHONE.height / 2});
-  await tab.waitForFunction(() => {
-    const answer = document.getElementById('answer').getBoundingClientRect();
-    const screen = document.getElementById('screen').getBoundingClientRect();
-    return answer.bottom <= Math.min(screen.bottom, window.innerHeight) + 1 &&
-        answer.top >= screen.top;
-  }, {timeout: 5000});
-  await tab.type('1');
-  await waitForLast(tab, FIRST_QUESTION + '1');
-  await tab.close();
-});
+test(
+  "when a keyboard takes half the phone's height, the question stays in " +
+    'view',
+  async () => {
+    const tab = await open(PHONE);
+    await waitForLast(tab, FIRST_QUESTION);
+    await tab.tap('#screen');
+    assert.equal(
+      await tab.evaluate(() => document.activeElement.id),
+      'answer',
+      'a tap focuses the answer',
+    );
+    await tab.setViewport({...PHONE, height: PHONE.height / 2});
+    await tab.waitForFunction(
+      () => {
+        const answer = document
+          .getElementById('answer')
+          .getBoundingClientRect();
+        const screen = document
+          .getElementById('screen')
+          .getBoundingClientRect();
+        return (
+          answer.bottom <= Math.min(screen.bottom, window.innerHeight) + 1 &&
+          answer.top >= screen.top
+        );
+      },
+      {timeout: 5000},
+    );
+    await tab.type('1');
+    await waitForLast(tab, FIRST_QUESTION + '1');
+    await tab.close();
+  },
+);
 
 // axe-core, from the lock file, run on the page as it stands.
 async function axeViolations(tab) {
-  const source = await readFile(join(process.env.TORMAL_NPM_DIR,
-                                     'node_modules/axe-core/axe.min.js'), 'utf8');
+  const source = await readFile(
+    join(process.env.TORMAL_NPM_DIR, 'node_modules/axe-core/axe.min.js'),
+    'utf8',
+  );
   return tab.evaluate(async (axe) => {
     if (!window.axe) (0, eval)(axe);
     return (await window.axe.run()).violations.map(
-        (violation) => `${violation.id}: ${violation.nodes.map(
-            (node) => node.target.join(' ')).join(', ')}`);
+      (violation) =>
+        `${violation.id}: ${violation.nodes
+          .map((node) => node.target.join(' '))
+          .join(', ')}`,
+    );
   }, source);
 }
 
@@ -518,50 +660,72 @@ test('no accessibility violation, during a game and after it', async () => {
 
 // WebKit, as Safari does, moves Tab between text fields alone unless the
 // player turns on full keyboard access.
-test('the keyboard alone reaches and uses every control',
-     {skip: browserName === 'webkit' && 'WebKit\'s Tab skips buttons unless ' +
-            'full keyboard access is on'}, async () => {
-  const tab = await open();
-  await waitForLast(tab, FIRST_QUESTION);
-  await tab.control('c');
-  await waitForStatus(tab, GAME_OVER);
-  // Tab leaves the answer's field for the button.
-  await tab.press('Tab');
-  assert.equal(await tab.evaluate(() => document.activeElement.id), 'new-game');
-  await tab.press('Enter');
-  await waitForLast(tab, FIRST_QUESTION);
-  // The new game has the keyboard at once.
-  await enter(tab, '7');
-  await waitForLast(tab, 'Введите число от 1 до 2.');
-  await tab.close();
-});
+test(
+  'the keyboard alone reaches and uses every control',
+  {
+    skip:
+      browserName === 'webkit' &&
+      "WebKit's Tab skips buttons unless " + 'full keyboard access is on',
+  },
+  async () => {
+    const tab = await open();
+    await waitForLast(tab, FIRST_QUESTION);
+    await tab.control('c');
+    await waitForStatus(tab, GAME_OVER);
+    // Tab leaves the answer's field for the button.
+    await tab.press('Tab');
+    assert.equal(
+      await tab.evaluate(() => document.activeElement.id),
+      'new-game',
+    );
+    await tab.press('Enter');
+    await waitForLast(tab, FIRST_QUESTION);
+    // The new game has the keyboard at once.
+    await enter(tab, '7');
+    await waitForLast(tab, 'Введите число от 1 до 2.');
+    await tab.close();
+  },
+);
 
 // Offline play and installing rest on Chromium's DevTools protocol
 // (network emulation, installability), which Firefox does not speak.
-const chromiumOnly = browserName !== 'chromium' &&
-    'needs Chromium\'s DevTools protocol';
+const chromiumOnly =
+  browserName !== 'chromium' && "needs Chromium's DevTools protocol";
 
-test('assistive technology is given the title, the position and the question',
-     {skip: chromiumOnly}, async () => {
-  const tab = await open();
-  const lines = await waitForLast(tab, FIRST_QUESTION);
-  const [pile1, pile2] = piles(lines);
-  const client = await tab.page.createCDPSession();
-  const wanted = ['Тормаль', '=== ИГРА: ТОРМАЛЬ ===',
-                  `Кучка 1: ${pile1} камешков`, `Кучка 2: ${pile2} камешков`,
-                  FIRST_QUESTION.trim(), 'Ваш ответ'];
-  const deadline = Date.now() + 10000;
-  for (;;) {
-    const {nodes} = await client.send('Accessibility.getFullAXTree');
-    const texts = nodes.filter((node) => !node.ignored)
-        .map((node) => node.name?.value ?? '').join('\n');
-    const missing = wanted.filter((text) => !texts.includes(text));
-    if (missing.length === 0) break;
-    assert.ok(Date.now() < deadline, `${missing.join(', ')} not in:\n${texts}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  await tab.close();
-});
+test(
+  'assistive technology is given the title, the position and the question',
+  {skip: chromiumOnly},
+  async () => {
+    const tab = await open();
+    const lines = await waitForLast(tab, FIRST_QUESTION);
+    const [pile1, pile2] = piles(lines);
+    const client = await tab.page.createCDPSession();
+    const wanted = [
+      'Тормаль',
+      '=== ИГРА: ТОРМАЛЬ ===',
+      `Кучка 1: ${pile1} камешков`,
+      `Кучка 2: ${pile2} камешков`,
+      FIRST_QUESTION.trim(),
+      'Ваш ответ',
+    ];
+    const deadline = Date.now() + 10000;
+    for (;;) {
+      const {nodes} = await client.send('Accessibility.getFullAXTree');
+      const texts = nodes
+        .filter((node) => !node.ignored)
+        .map((node) => node.name?.value ?? '')
+        .join('\n');
+      const missing = wanted.filter((text) => !texts.includes(text));
+      if (missing.length === 0) break;
+      assert.ok(
+        Date.now() < deadline,
+        `${missing.join(', ')} not in:\n${texts}`,
+      );
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    await tab.close();
+  },
+);
 
 test('the page can be installed as an app', {skip: chromiumOnly}, async () => {
   // In the browser's own profile: a context of its own is private, and
@@ -569,65 +733,97 @@ test('the page can be installed as an app', {skip: chromiumOnly}, async () => {
   const page = await browser.browser.newPage();
   await page.setViewport(PHONE);
   await page.goto(server.url);
-  await page.waitForFunction((question) =>
+  await page.waitForFunction(
+    (question) =>
       document.getElementById('output').textContent.endsWith(question),
-  {timeout: 10000}, FIRST_QUESTION);
+    {timeout: 10000},
+    FIRST_QUESTION,
+  );
   const client = await page.createCDPSession();
-  const {installabilityErrors} =
-      await client.send('Page.getInstallabilityErrors');
+  const {installabilityErrors} = await client.send(
+    'Page.getInstallabilityErrors',
+  );
   assert.deepEqual(installabilityErrors, []);
   const manifest = await client.send('Page.getAppManifest');
   assert.deepEqual(manifest.errors, []);
   await page.close();
 });
 
-test('once visited, the page plays offline; a new release replaces it',
-     {skip: chromiumOnly || (/^https?:/.test(site) && 'the folder is not at hand')},
-     async () => {
-  // A copy of the page, which the test changes as a new release would.
-  const copy = await mkdtemp(join(tmpdir(), 'tormal-release-'));
-  await cp(site, copy, {recursive: true});
-  const release = await serve(copy);
-  const tab = await browser.open(DESKTOP);
-  const page = tab.page;
-  // Reloading during a game asks first (the tests' calls count as the
-  // player's touch): the player means it.
-  page.on('dialog', (dialog) => dialog.accept());
-  await page.goto(release.url);
-  await waitForLast(tab, FIRST_QUESTION);
-  const controlled = () => page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (navigator.serviceWorker.controller) return;
-    await new Promise((resolve) => navigator.serviceWorker.addEventListener(
-        'controllerchange', resolve, {once: true}));
-  });
-  await controlled();
+test(
+  'once visited, the page plays offline; a new release replaces it',
+  {
+    skip:
+      chromiumOnly || (/^https?:/.test(site) && 'the folder is not at hand'),
+  },
+  async () => {
+    // A copy of the page, which the test changes as a new release would.
+    const copy = await mkdtemp(join(tmpdir(), 'tormal-release-'));
+    await cp(site, copy, {recursive: true});
+    const release = await serve(copy);
+    const tab = await browser.open(DESKTOP);
+    const page = tab.page;
+    // Reloading during a game asks first (the tests' calls count as the
+    // player's touch): the player means it.
+    page.on('dialog', (dialog) => dialog.accept());
+    await page.goto(release.url);
+    await waitForLast(tab, FIRST_QUESTION);
+    const controlled = () =>
+      page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (navigator.serviceWorker.controller) return;
+        await new Promise((resolve) =>
+          navigator.serviceWorker.addEventListener(
+            'controllerchange',
+            resolve,
+            {once: true},
+          ),
+        );
+      });
+    await controlled();
 
-  await page.setOfflineMode(true);
-  const started = Date.now();
-  await page.reload();
-  await waitForLast(tab, FIRST_QUESTION);
-  console.log(`# offline reload to the first question: ${Date.now() - started} ms`);
-  await playGame(tab);
-  await enter(tab, '2');
-  await waitForLast(tab, 'Спасибо за игру!');
+    await page.setOfflineMode(true);
+    const started = Date.now();
+    await page.reload();
+    await waitForLast(tab, FIRST_QUESTION);
+    console.log(
+      `# offline reload to the first question: ${Date.now() - started} ms`,
+    );
+    await playGame(tab);
+    await enter(tab, '2');
+    await waitForLast(tab, 'Спасибо за игру!');
 
-  // The next release: another title, and so another worker.
-  const index = join(copy, 'index.html');
-  await writeFile(index, (await readFile(index, 'utf8'))
-      .replace('<title>Тормаль', '<title>Тормаль 2'));
-  const worker = join(copy, 'sw.js');
-  await writeFile(worker, (await readFile(worker, 'utf8'))
-      .replace(/const RELEASE = '[^']*'/, "const RELEASE = 'next'"));
-  await page.setOfflineMode(false);
-  await page.evaluate(() => navigator.serviceWorker.ready
-      .then((registration) => registration.update()));
-  await page.waitForFunction(async () =>
-      (await caches.keys()).join() === 'tormal-next', {timeout: 10000});
-  await page.reload();
-  await waitForLast(tab, FIRST_QUESTION);
-  assert.match(await page.title(), /^Тормаль 2/);
-  await tab.close();
-  await release.close();
-  await rm(copy, {recursive: true, force: true});
-});
+    // The next release: another title, and so another worker.
+    const index = join(copy, 'index.html');
+    await writeFile(
+      index,
+      (await readFile(index, 'utf8')).replace(
+        '<title>Тормаль',
+        '<title>Тормаль 2',
+      ),
+    );
+    const worker = join(copy, 'sw.js');
+    await writeFile(
+      worker,
+      (await readFile(worker, 'utf8')).replace(
+        /const RELEASE = '[^']*'/,
+        "const RELEASE = 'next'",
+      ),
+    );
+    await page.setOfflineMode(false);
+    await page.evaluate(() =>
+      navigator.serviceWorker.ready.then((registration) =>
+        registration.update(),
+      ),
+    );
+    await page.waitForFunction(
+      async () => (await caches.keys()).join() === 'tormal-next',
+      {timeout: 10000},
+    );
+    await page.reload();
+    await waitForLast(tab, FIRST_QUESTION);
+    assert.match(await page.title(), /^Тормаль 2/);
+    await tab.close();
+    await release.close();
+    await rm(copy, {recursive: true, force: true});
+  },
+);

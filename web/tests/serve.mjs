@@ -19,12 +19,20 @@ const TYPES = {
 export async function serve(root, {compress = false} = {}) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = join(root, normalize(path.endsWith('/') ? path + 'index.html' : path));
+    const file = join(
+      root,
+      normalize(path.endsWith('/') ? path + 'index.html' : path),
+    );
     try {
       let body = await readFile(file);
-      const headers = {'Content-Type': TYPES[extname(file)] || 'application/octet-stream'};
-      if (compress && extname(file) !== '.png' &&
-          /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+      const headers = {
+        'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+      };
+      if (
+        compress &&
+        extname(file) !== '.png' &&
+        /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')
+      ) {
         body = gzipSync(body, {level: 9});
         headers['Content-Encoding'] = 'gzip';
       }

@@ -6,12 +6,16 @@
 import {spawn} from 'node:child_process';
 import {createServer} from 'node:net';
 
-const MINIBROWSER = process.env.TORMAL_MINIBROWSER ||
-    '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const MINIBROWSER =
+  process.env.TORMAL_MINIBROWSER ||
+  '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
 // WebDriver's codes for the keys the tests press.
 export const KEYS = {
-  Enter: '\uE007', Backspace: '\uE003', Tab: '\uE004', Control: '\uE009',
+  Enter: '\uE007',
+  Backspace: '\uE003',
+  Tab: '\uE004',
+  Control: '\uE009',
 };
 
 async function freePort() {
@@ -25,8 +29,11 @@ async function freePort() {
 // Starts the driver and returns a function that asks it a command.
 async function startDriver() {
   const port = await freePort();
-  const driver = spawn(process.env.TORMAL_WEBKIT_DRIVER || 'WebKitWebDriver',
-                       [`--port=${port}`], {stdio: 'ignore'});
+  const driver = spawn(
+    process.env.TORMAL_WEBKIT_DRIVER || 'WebKitWebDriver',
+    [`--port=${port}`],
+    {stdio: 'ignore'},
+  );
   // A test that fails leaves its window open: the driver and its browser
   // end with the tests all the same.
   driver.unref();
@@ -41,7 +48,9 @@ async function startDriver() {
     });
     const {value} = await response.json();
     if (!response.ok) {
-      throw new Error(`WebDriver ${method} ${path}: ${value.error}: ${value.message}`);
+      throw new Error(
+        `WebDriver ${method} ${path}: ${value.error}: ${value.message}`,
+      );
     }
     return value;
   };
@@ -62,10 +71,15 @@ async function startDriver() {
 export async function openWebKit() {
   const driver = await startDriver();
   const {sessionId} = await driver.command('POST', '/session', {
-    capabilities: {alwaysMatch: {
-      'browserName': 'MiniBrowser',
-      'webkitgtk:browserOptions': {binary: MINIBROWSER, args: ['--automation']},
-    }},
+    capabilities: {
+      alwaysMatch: {
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': {
+          binary: MINIBROWSER,
+          args: ['--automation'],
+        },
+      },
+    },
   });
   const session = (method, path = '', body) =>
     driver.command(method, `/session/${sessionId}${path}`, body);
@@ -101,8 +115,10 @@ class WebKitPage {
   }
 
   async evaluate(fn, ...args) {
-    const result = await this.session('POST', '/execute/async',
-                                      {script: callSource(fn), args});
+    const result = await this.session('POST', '/execute/async', {
+      script: callSource(fn),
+      args,
+    });
     if (result && result.error) throw new Error(result.error);
     return result && result.value;
   }
@@ -112,23 +128,29 @@ class WebKitPage {
     let size = {width, height};
     for (let tries = 0; tries < 3; ++tries) {
       await this.session('POST', '/window/rect', size);
-      const inner = await this.evaluate(
-          () => ({width: window.innerWidth, height: window.innerHeight}));
+      const inner = await this.evaluate(() => ({
+        width: window.innerWidth,
+        height: window.innerHeight,
+      }));
       if (inner.width === width && inner.height === height) return;
-      size = {width: size.width + width - inner.width,
-              height: size.height + height - inner.height};
+      size = {
+        width: size.width + width - inner.width,
+        height: size.height + height - inner.height,
+      };
     }
   }
 
   keys(actions) {
-    return this.session('POST', '/actions', {actions: [
-      {type: 'key', id: 'keyboard', actions},
-    ]});
+    return this.session('POST', '/actions', {
+      actions: [{type: 'key', id: 'keyboard', actions}],
+    });
   }
 
   async click(selector) {
-    const element = await this.session('POST', '/element',
-                                       {using: 'css selector', value: selector});
+    const element = await this.session('POST', '/element', {
+      using: 'css selector',
+      value: selector,
+    });
     const id = element[Object.keys(element)[0]];
     return this.session('POST', `/element/${id}/click`, {});
   }

@@ -1,0 +1,62 @@
+// ESLint's rules for the page, its host, tests and benchmarks: the
+// recommended set, with each file's globals. The packages come from the
+// web build's npm folder (TORMAL_NPM_DIR), as tools/check_style.sh runs it.
+import {createRequire} from 'node:module';
+import {join} from 'node:path';
+
+const require = createRequire(join(process.env.TORMAL_NPM_DIR, 'package.json'));
+const js = require('@eslint/js');
+const globals = require('globals');
+
+const everywhere = {...globals.browser, ...globals.node};
+
+export default [
+  js.configs.recommended,
+  {
+    // The page's scripts share one global scope, in the order index.html
+    // loads them.
+    files: ['page/*.js'],
+    ignores: ['page/*_test.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: {
+        ...everywhere,
+        ColourSplitter: 'readonly',
+        LineDiscipline: 'readonly',
+        runTormal: 'readonly',
+        inputQueue: 'readonly',
+      },
+    },
+  },
+  {
+    // Put after the program by emscripten (runner.js, then node_io.js),
+    // where Module is the program's own; what they define is for the page
+    // and for each other.
+    files: ['host/*.js'],
+    ignores: ['host/*_test.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: {...everywhere, Module: 'writable', createTormal: 'readonly'},
+    },
+    rules: {
+      'no-unused-vars': [
+        'error',
+        {varsIgnorePattern: '^(runTormal|inputQueue)$'},
+      ],
+    },
+  },
+  {
+    files: ['host/node_io.js'],
+    languageOptions: {
+      globals: {runTormal: 'readonly', inputQueue: 'readonly'},
+    },
+  },
+  {
+    files: ['**/*_test.js'],
+    languageOptions: {sourceType: 'commonjs', globals: globals.node},
+  },
+  {
+    files: ['**/*.mjs'],
+    languageOptions: {globals: everywhere},
+  },
+];
