@@ -1,5 +1,8 @@
 // The interrupt guard on POSIX systems: a SIGINT handler.
 
+#include "platform/interrupt_posix.h"
+
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -8,8 +11,27 @@
 #include <string_view>
 
 #include "platform/interrupt.h"
+#include "platform/std_streams_posix.h"
 
 namespace tormal {
+
+void write_last_words(int fd, std::string_view text) {
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t n = write(fd, data, left);
+    if (n > 0) {
+      data += n;
+      left -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      wait_until_ready(fd, POLLOUT);  // a non-blocking output, full for now
+    } else {
+      return;  // nowhere left to say it; the process ends all the same
+    }
+  }
+}
 
 namespace {
 
@@ -19,19 +41,7 @@ std::string_view interrupt_text;
 // Only async-signal-safe calls here. The interrupt stays blocked while the
 // handler runs, so a second Ctrl+C cannot write the message again.
 void on_interrupt(int /*signal*/) {
-  const char* data = interrupt_text.data();
-  std::size_t left = interrupt_text.size();
-  while (left > 0) {
-    const ssize_t n = write(STDOUT_FILENO, data, left);
-    if (n > 0) {
-      data += n;
-      left -= static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      break;  // nowhere left to say it; end all the same
-    }
-  }
+  write_last_words(STDOUT_FILENO, interrupt_text);
   _exit(0);
 }
 

@@ -1,5 +1,7 @@
 // The standard streams on POSIX systems: file descriptors 0, 1 and 2.
 
+#include "platform/std_streams_posix.h"
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -10,8 +12,6 @@
 
 namespace tormal {
 
-namespace {
-
 // A descriptor that another program left non-blocking answers EAGAIN; wait
 // until it is ready instead of spinning on it.
 void wait_until_ready(int fd, short events) {
@@ -19,6 +19,8 @@ void wait_until_ready(int fd, short events) {
   while (poll(&p, 1, -1) < 0 && errno == EINTR) {
   }
 }
+
+namespace {
 
 bool would_block(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
@@ -67,16 +69,18 @@ class FdSink final : public ByteSink {
 
 }  // namespace
 
-std::unique_ptr<ByteSource> standard_input() {
-  return std::make_unique<FdSource>(STDIN_FILENO);
+std::unique_ptr<ByteSource> fd_source(int fd) {
+  return std::make_unique<FdSource>(fd);
 }
 
-std::unique_ptr<ByteSink> standard_output() {
-  return std::make_unique<FdSink>(STDOUT_FILENO);
+std::unique_ptr<ByteSink> fd_sink(int fd) {
+  return std::make_unique<FdSink>(fd);
 }
 
-std::unique_ptr<ByteSink> standard_error() {
-  return std::make_unique<FdSink>(STDERR_FILENO);
-}
+std::unique_ptr<ByteSource> standard_input() { return fd_source(STDIN_FILENO); }
+
+std::unique_ptr<ByteSink> standard_output() { return fd_sink(STDOUT_FILENO); }
+
+std::unique_ptr<ByteSink> standard_error() { return fd_sink(STDERR_FILENO); }
 
 }  // namespace tormal

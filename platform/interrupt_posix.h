@@ -1,0 +1,19 @@
+// How the POSIX interrupt handler writes its last words, apart from the
+// handler, so that tests can give it descriptors that take part of a
+// write, make it wait, or refuse it.
+
+#ifndef TORMAL_PLATFORM_INTERRUPT_POSIX_H_
+#define TORMAL_PLATFORM_INTERRUPT_POSIX_H_
+
+#include <string_view>
+
+namespace tormal {
+
+// Writes all of text to fd, the rest after a partial write, waiting while
+// fd is full, and gives up at the first error: the process ends next all
+// the same. Async-signal-safe.
+void write_last_words(int fd, std::string_view text);
+
+}  // namespace tormal
+
+#endif  // TORMAL_PLATFORM_INTERRUPT_POSIX_H_

@@ -1,0 +1,24 @@
+// The POSIX standard streams over any file descriptor, so that tests can
+// hand them the pipes and sockets that make the operating system's edge
+// cases happen: non-blocking descriptors, full pipes, interrupted calls,
+// writes taken in part.
+
+#ifndef TORMAL_PLATFORM_STD_STREAMS_POSIX_H_
+#define TORMAL_PLATFORM_STD_STREAMS_POSIX_H_
+
+#include <memory>
+
+#include "platform/byte_stream.h"
+
+namespace tormal {
+
+std::unique_ptr<ByteSource> fd_source(int fd);
+std::unique_ptr<ByteSink> fd_sink(int fd);
+
+// Waits until fd is ready for events (POLLIN, POLLOUT), whatever signal
+// comes meanwhile. Async-signal-safe.
+void wait_until_ready(int fd, short events);
+
+}  // namespace tormal
+
+#endif  // TORMAL_PLATFORM_STD_STREAMS_POSIX_H_
