@@ -89,6 +89,13 @@ ChildProcess::ChildProcess(const std::string& program,
     close(out[0]);
     out[0] = -1;
   }
+  if (wiring == Wiring::kNonBlocking) {
+    fcntl(in[0], F_SETFL, O_NONBLOCK);
+    fcntl(out[1], F_SETFL, O_NONBLOCK);
+#ifdef F_SETPIPE_SZ  // Linux
+    fcntl(out[1], F_SETPIPE_SZ, 4096);
+#endif
+  }
   pid_ = fork();
   if (pid_ < 0) fail("fork");
   if (pid_ == 0) {
@@ -158,6 +165,12 @@ void ChildProcess::send(std::string_view bytes) {
 void ChildProcess::close_input() {
   close(input_);
   input_ = -1;
+}
+
+void ChildProcess::close_output() {
+  close(output_);
+  output_ = -1;
+  output_ended_ = true;
 }
 
 std::string ChildProcess::read(std::size_t n) {

@@ -25,6 +25,8 @@ class ChildProcess {
     kPseudoTerminal,   // all three are a new pseudo-terminal, as in a shell
     kOutputToDevFull,  // pipes, but standard output is /dev/full
     kOutputClosed,     // pipes, but nobody reads standard output
+    kNonBlocking,      // pipes that another program left non-blocking, the
+                       // output one page long where the system allows it
   };
 
   // How SIGINT reaches the program when it starts.
@@ -47,6 +49,8 @@ class ChildProcess {
   void send(std::string_view bytes);
   // Ends standard input (pipes only).
   void close_input();
+  // Stops reading standard output, as a reader that goes away (pipes only).
+  void close_output();
 
   // The next n bytes of output, or fewer if the output ends or nothing
   // comes for the timeout.

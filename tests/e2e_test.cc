@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/child_process.h"
@@ -225,6 +228,75 @@ TEST(PipeTest, InterruptEndsTheGameEvenIfTheParentBlockedOrIgnoredIt) {
     EXPECT_EQ(child.read_to_end(), kInterrupted);
     EXPECT_EQ(child.wait(), 0);
   }
+}
+
+// Windows gives a program no non-blocking descriptors to inherit.
+bool testing_windows_program() {
+  return program_under_test(TORMAL_BINARY).front().ends_with(".exe") ||
+         program_under_test(TORMAL_BINARY).back().ends_with(".exe");
+}
+
+double cpu_seconds_of_children() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](timeval t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Another program can leave a pipe it shares with the game non-blocking:
+// the game then waits for late answers, and for the end of the input,
+// without spinning, and says exactly what it says on any pipe.
+TEST(PipeTest, LateAnswersOnANonBlockingPipeAreWaitedFor) {
+  if (testing_windows_program()) GTEST_SKIP() << "no O_NONBLOCK on Windows";
+  const double cpu = cpu_seconds_of_children();
+  const auto begun = std::chrono::steady_clock::now();
+  ChildProcess child = start(Wiring::kNonBlocking);
+  expect_opening(child);
+  for (const char* answer : {"x\n", "3\n"}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    child.send(answer);
+    const std::string reply =
+        answer[0] == 'x' ? kNotANumber : range_message(1, 2);
+    EXPECT_EQ(child.read_until(reply), reply);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  child.close_input();
+  EXPECT_EQ(child.read_to_end(), kInterrupted);
+  EXPECT_EQ(child.wait(), 0);
+  EXPECT_EQ(child.read_errors_to_end(), "");
+  const std::chrono::duration<double> waited =
+      std::chrono::steady_clock::now() - begun;
+  // Spinning would take all of the second and a half of waiting.
+  EXPECT_LT(cpu_seconds_of_children() - cpu, waited.count() / 4);
+}
+
+// The same pipe's other end is a page long, so that the game's output
+// fills it again and again.
+TEST(PipeTest, ManyRefusalsReachAFullNonBlockingPipeWhole) {
+  if (testing_windows_program()) GTEST_SKIP() << "no O_NONBLOCK on Windows";
+  ChildProcess child = start(Wiring::kNonBlocking);
+  expect_opening(child);
+  std::string answers;
+  std::string replies;
+  for (int i = 0; i < 2000; ++i) {
+    answers += "x\n";
+    replies += kNotANumber;
+  }
+  child.send(answers);
+  child.close_input();
+  EXPECT_EQ(child.read_to_end(), replies + kInterrupted);
+  EXPECT_EQ(child.wait(), 0);
+}
+
+TEST(PipeTest, InterruptEndsTheGameWhenItsOutputCanNoLongerBeWritten) {
+  ChildProcess child = start(Wiring::kPipes);
+  expect_opening(child);
+  child.close_output();  // the reader gone, as a pager quit early
+  kill(child.pid(), SIGINT);
+  EXPECT_EQ(child.wait(), 0);
+  EXPECT_EQ(child.read_errors_to_end(), "");
 }
 
 TEST(PipeTest, EachRunDealsAfresh) {
