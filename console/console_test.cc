@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "console/memory_stream.h"
+#include "console/terminal.h"
 #include "tests/fake_terminal.h"
 
 namespace tormal {
@@ -72,6 +77,40 @@ INSTANTIATE_TEST_SUITE_P(
         // A line feed ends the line even inside an unfinished sequence.
         PromptCase{"\xE2\n2\n", 2, 2, kNotANumber},
         PromptCase{"1\xF0\x9F\x98\n1\n", 2, 1, kNotANumber}));
+
+// Hands over a line at each read, as a terminal does, and takes down
+// everything written before it.
+class WatchedInput final : public ByteSource {
+ public:
+  WatchedInput(std::string input, const std::ostringstream& written)
+      : input_(std::move(input)), written_(written) {}
+  std::size_t read_some(char* buffer, std::size_t size) override {
+    seen.push_back(written_.str());
+    const std::size_t line = input_.find('\n', at_) + 1 - at_;
+    const std::size_t n = std::min({size, line, input_.size() - at_});
+    input_.copy(buffer, n, at_);
+    at_ += n;
+    return n;
+  }
+  std::vector<std::string> seen;
+
+ private:
+  std::string input_;
+  std::size_t at_ = 0;
+  const std::ostringstream& written_;
+};
+
+TEST(GetValidInputTest, AQuestionAskedAgainIsOnTheScreenBeforeTheNextRead) {
+  std::ostringstream written;
+  WatchedInput input("x\n2\n", written);
+  StreamSink sink(written);
+  Terminal terminal(input, sink);
+  const std::string question = prompt("Выберите кучку (1 или 2): ");
+  EXPECT_EQ(get_valid_input(terminal, question, 1, 2), 2);
+  ASSERT_GE(input.seen.size(), 2u);
+  EXPECT_EQ(input.seen[0], question);
+  EXPECT_EQ(input.seen[1], question + kNotANumber + question);
+}
 
 TEST(GetValidInputTest, EmptyPromptLeavesTheNextAnswerOnAFreshLine) {
   FakeTerminal fake("x\n3\n1\n");

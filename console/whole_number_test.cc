@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\xEF\xBC\x92", 2},           // U+FF12 fullwidth two
         Case{"\xD9\xA3", 3},               // U+0663 Arabic-Indic three
         Case{"1\xD9\xA2", 12},             // scripts may mix
+        Case{"\xD9\xA1\xD9\xA0", 10},     // Arabic-Indic one zero
+        Case{"\xDF\x81\xDF\x82", 12},     // NKo one two: 0xDF, the last
+                                           // two-byte lead
         Case{"\xF0\x9D\x9F\x97", 9},       // U+1D7D7 mathematical bold nine
         Case{"-\xE0\xA5\xAA_\xE0\xA5\xAB", -45},  // Devanagari 4_5
         Case{"4611686018427387903", kSat - 1},
@@ -124,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\xF4\x90\x80\x80", std::nullopt},  // above U+10FFFF
         Case{"\xF5\x80\x80\x80", std::nullopt},
         Case{"1\xFF", std::nullopt}, Case{"\xFE", std::nullopt},
+        Case{"\x80", std::nullopt},              // a lone continuation
         Case{"\x80" "1", std::nullopt},          // stray continuation
         Case{"1\xBF", std::nullopt},
         Case{"1\xEF\xBC", std::nullopt},         // truncated at the end

@@ -52,6 +52,11 @@ TEST(Utf8ToUtf16Test, ConvertsTheProgramsTexts) {
   EXPECT_EQ(to_utf16(""), u"");
   EXPECT_EQ(to_utf16("\x1b[32;40m🎉 ПОБЕДА! (1–5) ≥1\x1b[0m\n"),
             u"\x1b[32;40m🎉 ПОБЕДА! (1–5) ≥1\x1b[0m\n");
+  // The first character outside the Basic Multilingual Plane, and the last
+  // inside it.
+  EXPECT_EQ(to_utf16("\xF0\x90\x80\x80"), u"\U00010000");
+  EXPECT_EQ(to_utf16("\xF0\x90\x80\x80"), (std::u16string{0xD800, 0xDC00}));
+  EXPECT_EQ(to_utf16("\xEF\xBF\xBF"), u"\uFFFF");
   EXPECT_EQ(to_utf16("\xF4\x8F\xBF\xBF"), u"\U0010FFFF");
 }
 
