@@ -11,6 +11,7 @@ import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
+import {CHROMIUM_FLAGS, chromiumPath} from '../tests/chromium.mjs';
 import {serve} from '../tests/serve.mjs';
 
 const site = process.argv[2];
@@ -42,22 +43,10 @@ const FIGURES = {
   'time to interactive, ms': (lhr) => lhr.audits['interactive'].numericValue,
 };
 
-// Chromium as this machine allows it: no sandbox for root, and none of its
-// own connections to the outside.
 async function measure(url) {
   const chrome = await chromeLauncher.launch({
-    chromePath: process.env.TORMAL_CHROMIUM || '/usr/bin/chromium',
-    chromeFlags: [
-      '--headless=new',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--disable-dev-shm-usage',
-    ],
+    chromePath: chromiumPath,
+    chromeFlags: ['--headless=new', ...CHROMIUM_FLAGS],
   });
   try {
     const {lhr} = await lighthouse(url, {

@@ -5,6 +5,7 @@ import {join} from 'node:path';
 import {mkdtemp, rm} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {createRequire} from 'node:module';
+import {CHROMIUM_FLAGS, chromiumPath} from './chromium.mjs';
 import {KEYS, openWebKit} from './webdriver.mjs';
 
 export {serve} from './serve.mjs';
@@ -25,24 +26,14 @@ export async function launch() {
   return browserName === 'firefox' ? launchFirefox() : launchChromium();
 }
 
-// Chromium as this machine allows it: no sandbox for root, and none of its
-// own connections to the outside.
+// Chromium in a fresh profile.
 async function launchChromium() {
   const profile = await mkdtemp(join(tmpdir(), 'tormal-chromium-'));
   const browser = await puppeteer.launch({
-    executablePath: process.env.TORMAL_CHROMIUM || '/usr/bin/chromium',
+    executablePath: chromiumPath,
     headless: true,
     userDataDir: profile,
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--disable-dev-shm-usage',
-    ],
+    args: CHROMIUM_FLAGS,
   });
   return withProfile(browser, profile);
 }
