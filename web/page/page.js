@@ -22,15 +22,20 @@
   let longestLine = {columns: 0, text: ''};
   let longestWidth = 0; // the longest line's width at MEASURED_AT
 
-  // Terminal columns: an emoji takes two.
-  const WIDE = /\p{Extended_Pictographic}/u;
+  // Terminal columns: the game's emoji (🎉, 💀), beyond U+1F000, take two.
   const columns = (line) =>
-    Array.from(line).reduce((sum, c) => sum + (WIDE.test(c) ? 2 : 1), 0);
+    Array.from(line).reduce(
+      (sum, c) => sum + (c.codePointAt(0) >= 0x1f000 ? 2 : 1),
+      0,
+    );
 
   // The longest line's width in the screen's font, measured on a canvas,
   // which lays nothing out.
   const canvas = document.createElement('canvas').getContext('2d');
   canvas.font = `${MEASURED_AT}px ${getComputedStyle(screen).fontFamily}`;
+  // The font is made ready now, while the game loads, rather than when its
+  // first screen waits for it.
+  canvas.measureText('Кучка 1: 12 камешков');
   function measureLongest() {
     longestWidth = canvas.measureText(longestLine.text).width;
   }
