@@ -29,6 +29,8 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
+constexpr std::size_t kKiB = 1024;
+
 // How late the other end answers; the bounds below are generous beside it.
 constexpr milliseconds kLate{300};
 
@@ -175,7 +177,7 @@ TEST(FdSinkTest, WritesAllInOrderToAFullNonBlockingPipeWithoutSpinning) {
   fcntl(pipe.write_end, F_SETPIPE_SZ, 4096);
 #endif
   set_non_blocking(pipe.write_end);
-  const std::string sent = numbered_bytes(200 * 1024);
+  const std::string sent = numbered_bytes(200 * kKiB);
   std::string received;
   std::thread reader = helper([&] { received = read_slowly(pipe.read_end); });
   const double cpu = thread_cpu_seconds();
@@ -194,7 +196,7 @@ TEST(FdSinkTest, WritesAllInOrderToAFullNonBlockingPipeWithoutSpinning) {
 TEST(FdSinkTest, WritesTheRestOfEveryPartialWrite) {
   Descriptors sockets(/*socket=*/true);
   make_small_and_non_blocking(sockets.write_end);
-  const std::string sent = numbered_bytes(100 * 1024);
+  const std::string sent = numbered_bytes(100 * kKiB);
   expect_same_bytes(
       delivered(sockets,
                 [&](int fd) { EXPECT_NO_THROW(fd_sink(fd)->write_all(sent)); }),
@@ -284,7 +286,7 @@ TEST_F(InterruptedCallsTest, AnInterruptedReadOrWaitIsMadeAgain) {
 
 TEST_F(InterruptedCallsTest, InterruptedWritesAreMadeAgainLosingNothing) {
   Descriptors pipe;
-  const std::string sent = numbered_bytes(300 * 1024);
+  const std::string sent = numbered_bytes(300 * kKiB);
   std::string received;
   std::thread reader = helper([&] {
     std::this_thread::sleep_for(kLate);  // the pipe fills and the write blocks
@@ -301,7 +303,7 @@ TEST_F(InterruptedCallsTest, InterruptedWritesAreMadeAgainLosingNothing) {
 TEST(LastWordsTest, AreWrittenWholeThroughPartialWritesAndAFullBuffer) {
   Descriptors sockets(/*socket=*/true);
   make_small_and_non_blocking(sockets.write_end);
-  const std::string words = numbered_bytes(64 * 1024);
+  const std::string words = numbered_bytes(64 * kKiB);
   expect_same_bytes(
       delivered(sockets, [&](int fd) { write_last_words(fd, words); }), words);
 }
