@@ -13,14 +13,16 @@
   const newGameButton = document.getElementById('new-game');
 
   // The text is as large as the width allows for the longest line the game
-  // has written, up to 16 px. Below 10 px it would no longer be legible
-  // on a phone: there the lines wrap, at spaces, as the text view wraps
-  // any text.
+  // has written, up to 16 px, in quarter pixels. Below 10 px it would no
+  // longer be legible on a phone: there the lines wrap, at spaces, as the
+  // text view wraps any text.
   const LARGEST_FONT = 16;
   const SMALLEST_FONT = 10;
-  const MEASURED_AT = 100; // the size measured at, in px: a precise width
+  const SIZES = [];
+  for (let size = LARGEST_FONT; size >= SMALLEST_FONT; size -= 0.25) {
+    SIZES.push(size);
+  }
   let longestLine = {columns: 0, text: ''};
-  let longestWidth = 0; // the longest line's width at MEASURED_AT
 
   // Terminal columns: the game's emoji (🎉, 💀), beyond U+1F000, take two.
   const columns = (line) =>
@@ -29,27 +31,40 @@
       0,
     );
 
-  // The longest line's width in the screen's font, measured on a canvas,
-  // which lays nothing out.
-  const canvas = document.createElement('canvas').getContext('2d');
-  canvas.font = `${MEASURED_AT}px ${getComputedStyle(screen).fontFamily}`;
-  // The font is made ready now, while the game loads, rather than when its
-  // first screen waits for it.
-  canvas.measureText('Кучка 1: 12 камешков');
-  function measureLongest() {
-    longestWidth = canvas.measureText(longestLine.text).width;
+  // A column's width at each size, as the screen's own font lays out the
+  // game's letters there: measured while the game loads, all in one layout,
+  // and again once the fonts are in. Each size is measured, not scaled
+  // from one: a font with hinting rounds its advances at small sizes.
+  let columnWidths = [];
+  function measureColumns() {
+    const sample = 'Кучка 1: 12 камешков (≥1) — ИЛИ';
+    const rulers = SIZES.map((size) => {
+      const ruler = document.createElement('span');
+      ruler.style.cssText =
+        'position: absolute; visibility: hidden; white-space: pre; ' +
+        `font-size: ${size}px`;
+      ruler.textContent = sample;
+      return ruler;
+    });
+    screen.append(...rulers);
+    columnWidths = rulers.map(
+      (ruler) => ruler.getBoundingClientRect().width / columns(sample),
+    );
+    for (const ruler of rulers) ruler.remove();
   }
+  measureColumns();
 
   // The room the text has, as last laid out, which the observer below
   // keeps, so that fitting the font does not lay the page out again.
   let room = 0;
   function fitFont() {
-    // A little to spare, for the rounding of glyphs at small sizes.
-    const fits =
-      longestWidth > 0 && room > 0
-        ? Math.floor(((room * 0.98 * MEASURED_AT) / longestWidth) * 4) / 4
-        : LARGEST_FONT;
-    const size = Math.max(SMALLEST_FONT, Math.min(LARGEST_FONT, fits));
+    const fits = SIZES.findIndex(
+      (size, i) => longestLine.columns * columnWidths[i] <= room,
+    );
+    const size =
+      room === 0 || longestLine.columns === 0
+        ? LARGEST_FONT
+        : (SIZES[fits] ?? SMALLEST_FONT);
     screen.style.fontSize = `${size}px`;
   }
 
@@ -112,10 +127,7 @@
       show(run.text, run.green);
       text += run.text;
     }
-    if (takeLines(text)) {
-      measureLongest();
-      fitFont();
-    }
+    if (takeLines(text)) fitFont();
     scrollToAnswer();
   }
 
@@ -123,6 +135,9 @@
   // colours, after what the game wrote.
   function echo(text) {
     show(text, false);
+    // The answer ends the question's line; what the player typed does not
+    // count towards the lines the font is fitted to.
+    if (text.includes('\n')) lastLine = '';
     scrollToAnswer();
   }
 
@@ -297,9 +312,7 @@
     scrollToAnswer();
   }).observe(screen);
   document.fonts?.ready.then(() => {
-    canvas.font = `${MEASURED_AT}px ${getComputedStyle(screen).fontFamily}`;
-    if (longestLine.columns === 0) return;
-    measureLongest();
+    measureColumns();
     fitFont();
   });
 

@@ -456,16 +456,25 @@ const layout = () => {
       if (Math.max(...tops) - Math.min(...tops) > size / 2) split.push(word[0]);
     }
   }
-  // The longest line, drawn apart in the same font.
+  // The longest line, drawn apart in the same font, and a quarter pixel
+  // larger.
   const lines = document.getElementById('output').textContent.split('\n');
   const probe = document.createElement('span');
-  probe.style.cssText = `position: absolute; white-space: pre; font: ${style.font}`;
-  let widest = 0;
+  probe.style.cssText = 'position: absolute; white-space: pre';
+  // Each property apart: WebKit gives no value for the font shorthand.
+  probe.style.fontFamily = style.fontFamily;
   document.body.append(probe);
-  for (const line of lines) {
-    probe.textContent = line;
-    widest = Math.max(widest, probe.getBoundingClientRect().width);
-  }
+  const widestAt = (fontSize) => {
+    probe.style.fontSize = `${fontSize}px`;
+    let widest = 0;
+    for (const line of lines) {
+      probe.textContent = line;
+      widest = Math.max(widest, probe.getBoundingClientRect().width);
+    }
+    return widest;
+  };
+  const widest = widestAt(size);
+  const widestLarger = widestAt(size + 0.25);
   probe.remove();
   const room =
     screen.clientWidth -
@@ -476,6 +485,7 @@ const layout = () => {
     split,
     size,
     widest,
+    widestLarger,
     room,
     sideways:
       root.scrollWidth > root.clientWidth ||
@@ -514,15 +524,19 @@ for (const deviceScaleFactor of browserName === 'webkit' ? [1] : [1, 3]) {
           found.size >= 10 && found.size <= 16,
           `font ${found.size} px at ${at}`,
         );
-        // Smaller than 16 px only where the longest line needs it, and then
-        // filling most of the width.
-        if (found.size > 10 && found.size < 16) {
+        // Smaller than 16 px only where the longest line needs it: a
+        // quarter pixel more and it would not fit. Answers typed after the
+        // questions must not count. At 10 px the longest line may be wider
+        // than the room, and wrap.
+        if (found.size < 16) {
           assert.ok(
-            found.widest <= found.room && found.widest >= 0.9 * found.room,
+            (found.size === 10 || found.widest <= found.room) &&
+              found.widestLarger > found.room,
             `at ${at}, ${found.size} px: the longest line takes ` +
-              `${found.widest} of ${found.room} px`,
+              `${found.widest} of ${found.room} px, and would take ` +
+              `${found.widestLarger} a quarter pixel larger`,
           );
-        } else if (found.size === 16) {
+        } else {
           assert.ok(
             found.widest <= found.room,
             `at ${at} the longest line overflows`,
