@@ -22,7 +22,7 @@
   for (let size = LARGEST_FONT; size >= SMALLEST_FONT; size -= 0.25) {
     SIZES.push(size);
   }
-  let longestLine = {columns: 0, text: ''};
+  let longestColumns = 0; // the longest line the game has written
 
   // Terminal columns: the game's emoji (🎉, 💀), beyond U+1F000, take two.
   const columns = (line) =>
@@ -59,10 +59,10 @@
   let room = 0;
   function fitFont() {
     const fits = SIZES.findIndex(
-      (size, i) => longestLine.columns * columnWidths[i] <= room,
+      (size, i) => longestColumns * columnWidths[i] <= room,
     );
     const size =
-      room === 0 || longestLine.columns === 0
+      room === 0 || longestColumns === 0
         ? LARGEST_FONT
         : (SIZES[fits] ?? SMALLEST_FONT);
     screen.style.fontSize = `${size}px`;
@@ -77,8 +77,8 @@
     let longer = false;
     for (const line of lines) {
       const count = columns(line);
-      if (count > longestLine.columns) {
-        longestLine = {columns: count, text: line};
+      if (count > longestColumns) {
+        longestColumns = count;
         longer = true;
       }
     }

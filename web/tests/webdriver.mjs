@@ -101,10 +101,6 @@ class WebKitPage {
     this.driver = driver;
   }
 
-  goto(url) {
-    return this.session('POST', '/url', {url});
-  }
-
   // Where script runs and keys go: the top of the window, or its frame.
   toTop() {
     return this.session('POST', '/frame', {id: null});
