@@ -13,8 +13,8 @@ const everywhere = {...globals.browser, ...globals.node};
 export default [
   js.configs.recommended,
   {
-    // The page's scripts share one global scope, in the order index.html
-    // loads them.
+    // The page's scripts share one global scope: index.html loads all but
+    // tormal.js, which page.js loads.
     files: ['page/*.js'],
     ignores: ['page/*_test.js'],
     languageOptions: {

@@ -75,15 +75,18 @@ find_program(TORMAL_FIREFOX NAMES firefox-esr firefox)
 find_program(TORMAL_WEBKIT_DRIVER WebKitWebDriver)
 find_program(TORMAL_XVFB_RUN xvfb-run)
 
-# The line discipline, the colour splitter and the host's interrupt under
-# Node's test runner, and the page in headless Chromium and Firefox and in
-# WebKit under Xvfb, served from 127.0.0.1; the last screen of a game in
+# The line discipline, the colour splitter, the page's opening and the
+# host's interrupt under Node's test runner, and the page in headless
+# Chromium and Firefox and in WebKit under Xvfb, served from 127.0.0.1; the last screen of a game in
 # Chromium is kept as web-screenshot.png.
 if(BUILD_TESTING)
   add_test(NAME web_line_discipline
            COMMAND ${node} ${web_dir}/page/line_discipline_test.js)
   add_test(NAME web_colour_split
            COMMAND ${node} ${web_dir}/page/colour_split_test.js)
+  add_test(NAME web_page_opening
+           COMMAND ${node} ${web_dir}/page/opening_test.js
+                   $<TARGET_FILE:tormal>)
   add_test(NAME web_host_interrupt
            COMMAND ${node} ${web_dir}/host/runner_test.js)
   if(TORMAL_CHROMIUM)

@@ -1,11 +1,14 @@
 // The page on a mid-range phone, as Lighthouse's default mobile run
 // simulates one (a slower CPU, a slow 4G network), beside its floor: the
 // same first screen as plain HTML with no script (floor.html). Both are
-// served gzipped from 127.0.0.1, as a static host serves them; each run
-// starts a fresh Chromium, page and floor taking turns. Prints the medians
-// side by side; it checks nothing.
+// served from 127.0.0.1 as a public static host serves them: gzipped, over
+// HTTPS and HTTP/2 (with a certificate made for the run; TORMAL_BENCH_HTTP1
+// serves them over plain HTTP/1.1 instead). Each run starts a fresh
+// Chromium, page and floor taking turns. Prints the medians side by side;
+// it checks nothing.
 // Usage: node lighthouse.mjs <the page's folder> [runs]; TORMAL_BENCH_NPM_DIR
 // names the folder where Lighthouse is installed from web/bench's lock file.
+import {execFileSync} from 'node:child_process';
 import {cp, mkdtemp, readFile, rm} from 'node:fs/promises';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
@@ -29,8 +32,38 @@ const chromeLauncher = await load('chrome-launcher');
 const floorSite = await mkdtemp(join(tmpdir(), 'tormal-floor-'));
 await cp(join(here, 'floor.html'), join(floorSite, 'index.html'));
 await cp(join(site, 'page.css'), join(floorSite, 'page.css'));
-const page = await serve(site, {compress: true});
-const floor = await serve(floorSite, {compress: true});
+// A key and a certificate for 127.0.0.1, which the browser is told to
+// accept: HTTP/2 is only spoken over TLS.
+let tls = null;
+const keys = await mkdtemp(join(tmpdir(), 'tormal-tls-'));
+if (!process.env.TORMAL_BENCH_HTTP1) {
+  const key = join(keys, 'key.pem');
+  const cert = join(keys, 'cert.pem');
+  execFileSync(
+    'openssl',
+    [
+      'req',
+      '-x509',
+      '-newkey',
+      'rsa:2048',
+      '-nodes',
+      '-days',
+      '1',
+      '-subj',
+      '/CN=127.0.0.1',
+      '-addext',
+      'subjectAltName=IP:127.0.0.1',
+      '-keyout',
+      key,
+      '-out',
+      cert,
+    ],
+    {stdio: 'ignore'},
+  );
+  tls = {key: await readFile(key), cert: await readFile(cert)};
+}
+const page = await serve(site, {compress: true, tls});
+const floor = await serve(floorSite, {compress: true, tls});
 
 const FIGURES = {
   'performance score': (lhr) => lhr.categories.performance.score * 100,
@@ -46,7 +79,11 @@ const FIGURES = {
 async function measure(url) {
   const chrome = await chromeLauncher.launch({
     chromePath: chromiumPath,
-    chromeFlags: ['--headless=new', ...CHROMIUM_FLAGS],
+    chromeFlags: [
+      '--headless=new',
+      ...(tls ? ['--ignore-certificate-errors'] : []),
+      ...CHROMIUM_FLAGS,
+    ],
   });
   try {
     const {lhr} = await lighthouse(url, {
@@ -71,6 +108,7 @@ for (let i = 0; i < runs; ++i) {
 await page.close();
 await floor.close();
 await rm(floorSite, {recursive: true, force: true});
+await rm(keys, {recursive: true, force: true});
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -85,7 +123,8 @@ const {version} = JSON.parse(
   ),
 );
 console.log(
-  `Lighthouse ${version}, its default mobile run, median of ${runs}:`,
+  `Lighthouse ${version}, its default mobile run, ` +
+    `${tls ? 'HTTPS and HTTP/2' : 'HTTP/1.1'}, median of ${runs}:`,
 );
 console.log(
   `${''.padEnd(30)} ${'page'.padStart(8)} ${'floor'.padStart(8)}  ratio`,

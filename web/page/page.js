@@ -1,7 +1,7 @@
 // The web page's side of the game: what the game writes, shown as text in
 // its colours, an answer field at the end of it, the line discipline
-// between the two, and the game itself (tormal.js), run afresh for each
-// new game.
+// between the two, and the game itself (tormal.js, loaded once the page's
+// opening is on screen), run afresh for each new game.
 (function () {
   'use strict';
 
@@ -117,6 +117,30 @@
     screen.scrollTop = screen.scrollHeight;
   };
 
+  // What the page shows before the first game has written anything (the
+  // opening every game writes first), less what that game has written of
+  // it so far; the runs it wrote are kept until it has written all of it.
+  let opening = output.textContent;
+  let openingRuns = [];
+
+  // A run of the first game's output that the opening already shows is not
+  // shown again. Should the game write anything else, the screen is
+  // cleared and shows what it wrote from its first byte.
+  function showPastOpening(run) {
+    if (opening === '') return show(run.text, run.green);
+    openingRuns.push(run);
+    const shown = Math.min(opening.length, run.text.length);
+    if (run.text.slice(0, shown) === opening.slice(0, shown)) {
+      opening = opening.slice(shown);
+      if (shown < run.text.length) show(run.text.slice(shown), run.green);
+    } else {
+      opening = '';
+      output.textContent = '';
+      for (const {text, green} of openingRuns) show(text, green);
+    }
+    if (opening === '') openingRuns = [];
+  }
+
   // The game's output: decoded as it comes, a character cut between two
   // writes included, and split into its colours.
   let decoder;
@@ -124,7 +148,7 @@
   function writeOutput(bytes) {
     let text = '';
     for (const run of splitter.split(decoder.decode(bytes, {stream: true}))) {
-      show(run.text, run.green);
+      showPastOpening(run);
       text += run.text;
     }
     if (takeLines(text)) fitFont();
@@ -154,9 +178,11 @@
 
   // The line discipline of the game being played, until it is over.
   let discipline = null;
+  let over = false; // a game has ended and another can be started
 
   function startGame() {
-    output.textContent = '';
+    if (opening === '') output.textContent = '';
+    over = false;
     lastLine = '';
     decoder = new TextDecoder();
     splitter = new ColourSplitter();
@@ -205,6 +231,9 @@
   // and how to begin another, or why it could not run.
   function gameOver(failure) {
     discipline = null;
+    over = true;
+    opening = '';
+    openingRuns = [];
     answer.readOnly = true;
     clearAnswer();
     status.textContent = failure
@@ -214,8 +243,10 @@
     newGameButton.hidden = !canStartAgain();
   }
 
-  // Opened as a file the page can never start the game.
-  const canStartAgain = () => location.protocol !== 'file:';
+  // Opened as a file the page can never start the game, nor when the game
+  // itself could not be loaded.
+  const canStartAgain = () =>
+    location.protocol !== 'file:' && typeof runTormal === 'function';
 
   // Opened as a file, a browser refuses to load the WebAssembly; any other
   // failure is told as the browser told it.
@@ -246,7 +277,12 @@
   document.addEventListener('keydown', (event) => {
     if (event.isComposing) return;
     if (!discipline) {
-      if (
+      if (!over) {
+        // The game is still loading: a line cannot be sent yet.
+        if (event.key === 'Enter' && event.target === answer) {
+          event.preventDefault();
+        }
+      } else if (
         event.key === 'Enter' &&
         event.target !== newGameButton &&
         canStartAgain()
@@ -324,6 +360,20 @@
     event.returnValue = ''; // what older browsers need to ask
   });
 
-  startGame();
+  // The opening is laid out as the game's own output would be.
+  takeLines(opening);
+  scrollToAnswer();
   answer.focus();
+
+  // The game loads once the opening has been drawn, so that the rules are
+  // on screen while the network brings the rest.
+  function loadGame() {
+    const script = document.createElement('script');
+    script.src = 'tormal.js';
+    script.onload = startGame;
+    script.onerror = () => gameOver('tormal.js не загрузился');
+    document.head.append(script);
+  }
+  if (document.hidden) loadGame();
+  else requestAnimationFrame(() => setTimeout(loadGame));
 })();

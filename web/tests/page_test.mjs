@@ -109,21 +109,29 @@ function piles(lines) {
   return [count(1), count(2)];
 }
 
+// What every game writes first, after the blank lines that clear a
+// terminal: the title and the rules.
+const TITLE_AND_RULES = [
+  '=== ИГРА: ТОРМАЛЬ ===',
+  'Правила:',
+  '- Есть две кучки камней.',
+  '- За ход можно:',
+  '  а) взять любое количество (≥1) из ОДНОЙ кучки, ИЛИ',
+  '  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.',
+  '- Побеждает тот, кто заберёт ПОСЛЕДНИЙ камешек.',
+  '- Игрок ходит первым.',
+  '',
+];
+const BLANK_LINES = Array(51).fill('');
+
 test('the opening screen, its title green on black', async () => {
   const tab = await open();
   const lines = await waitForLast(tab, FIRST_QUESTION);
   const title = lines.indexOf('=== ИГРА: ТОРМАЛЬ ===');
   assert.ok(title >= 0, lines.join('\n'));
-  assert.deepEqual(lines.slice(title, title + 9), [
-    '=== ИГРА: ТОРМАЛЬ ===',
-    'Правила:',
-    '- Есть две кучки камней.',
-    '- За ход можно:',
-    '  а) взять любое количество (≥1) из ОДНОЙ кучки, ИЛИ',
-    '  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.',
-    '- Побеждает тот, кто заберёт ПОСЛЕДНИЙ камешек.',
-    '- Игрок ходит первым.',
-    '',
+  assert.deepEqual(lines.slice(0, title + 9), [
+    ...BLANK_LINES,
+    ...TITLE_AND_RULES,
   ]);
   assert.match(lines[title + 9], /^Кучка 1: \d+ камешков$/);
   assert.match(lines[title + 10], /^Кучка 2: \d+ камешков$/);
@@ -350,6 +358,65 @@ test(
     await tab.close();
   },
 );
+
+// The page shows the rules before the game has loaded, and goes on from
+// them with what the game writes, as long as it writes the same; a game
+// that writes anything else has its own output shown from its first byte.
+// Each case replaces tormal.js; null leaves it out.
+const bytes = (text) => JSON.stringify(text);
+const standIn = (...writes) => `
+  function inputQueue() {
+    return {push() {}, end() {}, read: () => new Promise(() => {})};
+  }
+  function runTormal(io) {
+    const encoder = new TextEncoder();
+    [${writes.join(', ')}]
+      .reduce((done, text) => done.then(() =>
+        io.write(1, encoder.encode(text))), Promise.resolve())
+      .then(() => io.end(0));
+    return {interrupt() {}};
+  }`;
+const OPENING = `${'\n'.repeat(51)}\x1b[32;40m${TITLE_AND_RULES.join('\n')}\n`;
+for (const [name, script, status, wanted] of [
+  [
+    'a game that cannot be loaded leaves the rules on the screen',
+    null,
+    'Не удалось запустить игру: tormal.js не загрузился',
+    [...BLANK_LINES, ...TITLE_AND_RULES.slice(0, -1)],
+  ],
+  [
+    'a game that writes the rules in one piece with what follows',
+    standIn(bytes(`${OPENING}Кучка 1: 5 камешков\n`)),
+    GAME_OVER,
+    [...BLANK_LINES, ...TITLE_AND_RULES, 'Кучка 1: 5 камешков'],
+  ],
+  [
+    'a game that writes something else after the blank lines',
+    standIn(bytes('\n'.repeat(51)), bytes('\x1b[32;40mДругое начало\n')),
+    GAME_OVER,
+    [...BLANK_LINES, 'Другое начало'],
+  ],
+]) {
+  test(name, {skip: puppeteerOnly('request interception')}, async () => {
+    const tab = await browser.open(DESKTOP);
+    const page = tab.page;
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (!request.url().endsWith('/tormal.js')) return request.continue();
+      return script === null
+        ? request.respond({status: 404, body: 'gone'})
+        : request.respond({contentType: 'text/javascript', body: script});
+    });
+    await page.goto(server.url);
+    await waitForStatus(tab, status);
+    assert.deepEqual(await screen(tab), wanted);
+    assert.equal(
+      await tab.evaluate(() => document.getElementById('new-game').hidden),
+      script === null,
+    );
+    await tab.close();
+  });
+}
 
 // Where an element is on the page, in CSS pixels.
 const box = (tab, selector) =>

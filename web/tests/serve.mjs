@@ -1,5 +1,6 @@
 // A folder served on 127.0.0.1, for the browser tests and the benchmarks.
 import {createServer} from 'node:http';
+import {createSecureServer} from 'node:http2';
 import {readFile} from 'node:fs/promises';
 import {extname, join, normalize} from 'node:path';
 import {gzipSync} from 'node:zlib';
@@ -15,9 +16,10 @@ const TYPES = {
 };
 
 // A static server, as any web host is: files only, by their type; with
-// compress, gzipped as most hosts send all but images.
-export async function serve(root, {compress = false} = {}) {
-  const server = createServer(async (request, response) => {
+// compress, gzipped as most hosts send all but images; with tls ({key,
+// cert}), over HTTPS and HTTP/2, as public hosts serve pages.
+export async function serve(root, {compress = false, tls = null} = {}) {
+  const handle = async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = join(
       root,
@@ -42,10 +44,13 @@ export async function serve(root, {compress = false} = {}) {
       response.writeHead(404);
       response.end();
     }
-  });
+  };
+  const server = tls
+    ? createSecureServer({...tls, allowHTTP1: true}, handle)
+    : createServer(handle);
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
+    url: `${tls ? 'https' : 'http'}://127.0.0.1:${server.address().port}/`,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }
