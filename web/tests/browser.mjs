@@ -134,6 +134,11 @@ class PuppeteerTab extends Tab {
   evaluate(fn, ...args) {
     return this.page.evaluate(fn, ...args);
   }
+  // Runs a script's source in the page, whatever its content security
+  // policy allows the page's own scripts.
+  inject(source) {
+    return this.page.evaluate((script) => (0, eval)(script), source);
+  }
   setViewport(viewport) {
     return this.page.setViewport(viewport);
   }
@@ -186,6 +191,8 @@ class WebKitTab extends Tab {
     await this.driver.toFrame();
   }
 
+  // The frame's page is of another origin than the window's, which may
+  // not reload it: it is loaded again from its address.
   async reload() {
     await this.driver.toTop();
     await this.driver.evaluate(
@@ -196,7 +203,7 @@ class WebKitTab extends Tab {
             frame.focus();
             resolve();
           };
-          frame.contentWindow.location.reload();
+          frame.src = frame.getAttribute('src');
         }),
     );
     await this.driver.toFrame();
@@ -204,6 +211,9 @@ class WebKitTab extends Tab {
 
   evaluate(fn, ...args) {
     return this.driver.evaluate(fn, ...args);
+  }
+  inject(source) {
+    return this.driver.run(source);
   }
 
   async setViewport({width, height}) {

@@ -23,7 +23,7 @@ let browser;
 before(async () => {
   server = /^https?:/.test(site)
     ? {url: site, close: async () => {}}
-    : await serve(site);
+    : await serve(site, {reportViolations: true});
   browser = await launch();
 });
 after(async () => {
@@ -229,6 +229,48 @@ async function playGame(tab) {
   );
   return lines;
 }
+
+test(
+  "nothing breaks the page's content security policy: a whole game, a " +
+    'reload and a new game',
+  {
+    skip:
+      /^https?:/.test(site) &&
+      "served elsewhere, with no address for the browser's reports",
+  },
+  async () => {
+    const tab = await open();
+    await playGame(tab);
+    await enter(tab, '2');
+    await waitForStatus(tab, GAME_OVER);
+    await tab.reload();
+    await waitForLast(tab, FIRST_QUESTION);
+    await tab.control('c');
+    await waitForStatus(tab, GAME_OVER);
+    await tab.press('Enter');
+    await waitForLast(tab, FIRST_QUESTION);
+    // The browser sends its reports when it gets to them.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    assert.deepEqual(server.violations, []);
+    assert.deepEqual(tab.errors, []);
+    await tab.close();
+  },
+);
+
+test('the page asks for nothing outside its own origin', async () => {
+  const tab = await open();
+  await waitForLast(tab, FIRST_QUESTION);
+  await enter(tab, '1');
+  await waitForLast(tab, 'Выберите кучку (1 или 2): ');
+  const elsewhere = await tab.evaluate(() =>
+    performance
+      .getEntriesByType('resource')
+      .map((entry) => entry.name)
+      .filter((address) => new URL(address).origin !== location.origin),
+  );
+  assert.deepEqual(elsewhere, []);
+  await tab.close();
+});
 
 test('a whole game to its end, then a new one on Enter', async () => {
   const tab = await open();
@@ -718,15 +760,17 @@ async function axeViolations(tab) {
     join(process.env.TORMAL_NPM_DIR, 'node_modules/axe-core/axe.min.js'),
     'utf8',
   );
-  return tab.evaluate(async (axe) => {
-    if (!window.axe) (0, eval)(axe);
+  if (!(await tab.evaluate(() => Boolean(window.axe)))) {
+    await tab.inject(source);
+  }
+  return tab.evaluate(async () => {
     return (await window.axe.run()).violations.map(
       (violation) =>
         `${violation.id}: ${violation.nodes
           .map((node) => node.target.join(' '))
           .join(', ')}`,
     );
-  }, source);
+  });
 }
 
 test('no accessibility violation, during a game and after it', async () => {
@@ -903,6 +947,8 @@ test(
     await page.reload();
     await waitForLast(tab, FIRST_QUESTION);
     assert.match(await page.title(), /^Тормаль 2/);
+    // Nothing refused by the content security policy, offline either.
+    assert.deepEqual(tab.errors, []);
     await tab.close();
     await release.close();
     await rm(copy, {recursive: true, force: true});

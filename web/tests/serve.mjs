@@ -15,12 +15,33 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
+// The policy a page declares in its <meta http-equiv>, if it declares one.
+const declaredPolicy = (html) =>
+  html.match(
+    /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/,
+  )?.[1];
+
 // A static server, as any web host is: files only, by their type; with
 // compress, gzipped as most hosts send all but images; with tls ({key,
-// cert}), over HTTPS and HTTP/2, as public hosts serve pages.
-export async function serve(root, {compress = false, tls = null} = {}) {
+// cert}), over HTTPS and HTTP/2, as public hosts serve pages. With
+// reportViolations, a page's own content security policy is sent as a
+// header too, where it can name an address for reports, and the server's
+// `violations` keeps the reports the browser sends there.
+export async function serve(
+  root,
+  {compress = false, tls = null, reportViolations = false} = {},
+) {
+  const violations = [];
   const handle = async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (reportViolations && path === '/csp-violations') {
+      let report = '';
+      for await (const chunk of request) report += chunk;
+      violations.push(report);
+      response.writeHead(204);
+      response.end();
+      return;
+    }
     const file = join(
       root,
       normalize(path.endsWith('/') ? path + 'index.html' : path),
@@ -30,6 +51,11 @@ export async function serve(root, {compress = false, tls = null} = {}) {
       const headers = {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
       };
+      const policy = reportViolations && declaredPolicy(body.toString());
+      if (policy) {
+        headers['Content-Security-Policy'] =
+          `${policy}; report-uri /csp-violations`;
+      }
       if (
         compress &&
         extname(file) !== '.png' &&
@@ -51,6 +77,7 @@ export async function serve(root, {compress = false, tls = null} = {}) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `${tls ? 'https' : 'http'}://127.0.0.1:${server.address().port}/`,
+    violations,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }

@@ -110,6 +110,12 @@ class WebKitPage {
     return this.session('POST', '/frame', {id: 0});
   }
 
+  // Runs a script's source as it stands: the driver's own scripts are not
+  // held to the page's content security policy, as an eval() in them is.
+  run(source) {
+    return this.session('POST', '/execute/sync', {script: source, args: []});
+  }
+
   async evaluate(fn, ...args) {
     const result = await this.session('POST', '/execute/async', {
       script: callSource(fn),
