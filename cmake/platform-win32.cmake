@@ -6,7 +6,8 @@ set(tormal_platform_sources
   platform/console_calls_win32.cc
   platform/console_setup_win32.cc
   platform/interrupt_win32.cc
-  platform/std_streams_win32.cc)
+  platform/std_streams_win32.cc
+  platform/confine_win32.cc)
 
 # tormal.exe, and the test programs that Wine runs, need only the system's
 # DLLs: no C++ runtime or thread library beside them.

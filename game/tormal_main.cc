@@ -6,6 +6,7 @@
 #include "console/terminal.h"
 #include "game/entry.h"
 #include "game/random.h"
+#include "platform/confine.h"
 #include "platform/console_setup.h"
 #include "platform/interrupt.h"
 #include "platform/std_streams.h"
@@ -20,6 +21,8 @@ int main() {
   const std::unique_ptr<tormal::ByteSink> err = tormal::standard_error();
   tormal::Terminal terminal(*in, *out);
   tormal::Random random = tormal::unpredictably_seeded_random();
+  // Set up; from here on the game only plays.
+  tormal::confine_to_play();
   const int status =
       tormal::run(terminal, random, *err, tormal::hold_interrupts);
   tormal::restore_console();

@@ -232,17 +232,29 @@ int ChildProcess::wait() {
   return 128 + WTERMSIG(status);
 }
 
+std::string ChildProcess::status_field(std::string_view name) const {
+  return process_status_field("/proc/" + std::to_string(pid_) + "/status",
+                              name);
+}
+
 long ChildProcess::peak_memory_kib() const {
-  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  const std::string kib = status_field("VmHWM");
+  return kib.empty() ? -1 : std::stol(kib);
+}
+
+std::string process_status_field(const std::string& status_file,
+                                 std::string_view name) {
+  std::ifstream status(status_file);
+  const std::string label = std::string(name) + ":";
   std::string field;
   while (status >> field) {
-    if (field == "VmHWM:") {
-      long kib = -1;
-      status >> kib;
-      return kib;
+    if (field == label) {
+      std::string value;
+      status >> value;
+      return value;
     }
   }
-  return -1;
+  return "";
 }
 
 }  // namespace tormal

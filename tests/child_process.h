@@ -18,6 +18,10 @@ namespace tormal {
 // system), behind TORMAL_TEST_LAUNCHER (Wine, qemu-user) when that is set.
 std::vector<std::string> program_under_test(const std::string& built_binary);
 
+// The first word of a field of a /proc/.../status file, or empty.
+std::string process_status_field(const std::string& status_file,
+                                 std::string_view name);
+
 class ChildProcess {
  public:
   enum class Wiring {
@@ -65,6 +69,9 @@ class ChildProcess {
   // The exit status, 128 + the signal if killed by one, -1 on timeout.
   int wait();
 
+  // The first word of a field of /proc/PID/status ("Seccomp", ...), empty
+  // when the system has no such field.
+  std::string status_field(std::string_view name) const;
   // The program's peak resident memory so far, in KiB (VmHWM).
   long peak_memory_kib() const;
 

@@ -299,6 +299,31 @@ TEST(PipeTest, InterruptEndsTheGameWhenItsOutputCanNoLongerBeWritten) {
   EXPECT_EQ(child.read_errors_to_end(), "");
 }
 
+// Once set up, the game can do nothing but play: the kernel says, while it
+// waits at its first question, that a system-call filter holds it.
+TEST(PipeTest, WaitsAtItsFirstQuestionConfinedToPlaying) {
+  if (const char* launcher = std::getenv("TORMAL_TEST_LAUNCHER")) {
+    GTEST_SKIP() << "the game runs under " << launcher
+                 << ", where it has no system-call filter (qemu-user refuses "
+                    "one; Windows and the web have none)";
+  }
+  if (!TORMAL_CONFINED) {
+    GTEST_SKIP() << "this build goes without the system-call filter (no "
+                    "libseccomp, or sanitizers)";
+  }
+  if (process_status_field("/proc/self/status", "Seccomp").empty()) {
+    GTEST_SKIP() << "this kernel has no seccomp";
+  }
+  ChildProcess child = start(Wiring::kPipes);
+  expect_opening(child);
+  EXPECT_EQ(child.status_field("Seccomp"), "2");  // filter mode
+  child.send("1\n");
+  EXPECT_EQ(child.read_until(kWhichPile), kWhichPile);
+  child.close_input();
+  EXPECT_EQ(child.read_to_end(), kInterrupted);
+  EXPECT_EQ(child.wait(), 0);
+}
+
 TEST(PipeTest, EachRunDealsAfresh) {
   // Were the seed fixed, every run would deal the same; six unpredictable
   // deals of 240 possible are all alike once in 10^11.

@@ -1,0 +1,182 @@
+// The system-call filter, installed by a child process of the test: what
+// playing needs still works there, and each call the filter forbids ends
+// the child at once with SIGSYS.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "gtest/gtest.h"
+#include "platform/confine.h"
+
+namespace tormal {
+namespace {
+
+constexpr int kNotConfined = 77;
+
+// The wait status of a child that runs before(), confines itself, then
+// runs body() and exits with status 0. It leaves no core file behind.
+int run_confined(const std::function<void()>& body,
+                 const std::function<void()>& before = [] {}) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    before();
+    if (!confine_to_play()) _exit(kNotConfined);
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+std::string describe(int status) {
+  if (WIFSIGNALED(status)) {
+    return std::string("killed by ") + strsignal(WTERMSIG(status));
+  }
+  return "exited with status " + std::to_string(WEXITSTATUS(status));
+}
+
+class ConfineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const int status = run_confined([] {});
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNotConfined) {
+      GTEST_SKIP() << "this kernel or emulator refuses a system-call filter "
+                      "(qemu-user does)";
+    }
+  }
+};
+
+// What a game does: read its input, write its output and diagnostics,
+// wait on a non-blocking stream, grow and shrink its memory (small blocks
+// from the heap, large ones mapped and remapped), hold the interrupt.
+TEST_F(ConfineTest, PlayingNeedsNothingMore) {
+  int input[2];
+  int output[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(output), 0);
+  ASSERT_EQ(write(input[1], "1\n", 2), 2);
+  const int status = run_confined(
+      [] {
+        pollfd ready{STDIN_FILENO, POLLIN, 0};
+        if (poll(&ready, 1, 1000) != 1) _exit(1);
+        char answer[2];
+        if (read(STDIN_FILENO, answer, 2) != 2) _exit(2);
+        char* small = static_cast<char*>(std::malloc(100));
+        char* large = static_cast<char*>(std::malloc(4 << 20));
+        large = static_cast<char*>(std::realloc(large, 16 << 20));
+        if (small == nullptr || large == nullptr) _exit(3);
+        std::memset(large, 1, 16 << 20);
+        std::free(large);
+        std::free(small);
+        sigset_t interrupt;
+        sigemptyset(&interrupt);
+        sigaddset(&interrupt, SIGINT);
+        if (sigprocmask(SIG_BLOCK, &interrupt, nullptr) != 0) _exit(4);
+        if (write(STDOUT_FILENO, answer, 2) != 2) _exit(5);
+        if (write(STDERR_FILENO, "", 0) != 0) _exit(6);
+      },
+      [&] {
+        dup2(input[0], STDIN_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+      });
+  close(input[0]);
+  close(input[1]);
+  close(output[1]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << describe(status);
+  char echoed[3] = {};
+  EXPECT_EQ(read(output[0], echoed, 2), 2);
+  EXPECT_STREQ(echoed, "1\n");
+  close(output[0]);
+}
+
+struct Forbidden {
+  const char* name;
+  void (*call)();
+};
+
+void PrintTo(const Forbidden& forbidden, std::ostream* out) {
+  *out << forbidden.name;
+}
+
+class ForbiddenCallTest : public ConfineTest,
+                          public testing::WithParamInterface<Forbidden> {};
+
+TEST_P(ForbiddenCallTest, EndsTheProcessWithSigsys) {
+  const int status = run_confined(GetParam().call);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS)
+      << GetParam().name << ": " << describe(status);
+}
+
+char* const kNoArguments[] = {nullptr};
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, ForbiddenCallTest,
+    testing::Values(
+        Forbidden{"open", [] { open("/dev/null", O_RDONLY); }},
+        Forbidden{"socket", [] { socket(AF_UNIX, SOCK_STREAM, 0); }},
+        Forbidden{"execve",
+                  [] { execve("/bin/true", kNoArguments, kNoArguments); }},
+        Forbidden{"fork", [] { fork(); }},
+        Forbidden{"ptrace", [] { ptrace(PTRACE_TRACEME, 0, nullptr, nullptr); }},
+        Forbidden{"read from another descriptor",
+                  [] {
+                    char c;
+                    (void)!read(STDOUT_FILENO, &c, 1);
+                  }},
+        Forbidden{"write to another descriptor",
+                  [] { (void)!write(STDIN_FILENO, "x", 1); }}),
+    [](const testing::TestParamInfo<Forbidden>& info) {
+      std::string name = info.param.name;
+      for (char& c : name) {
+        if (c == ' ') c = '_';
+      }
+      return name;
+    });
+
+#if defined(__x86_64__)
+// getpid (20) through the 32-bit x86 entry, int $0x80.
+void getpid_through_32_bit_entry() {
+  long result = 20;
+  asm volatile("int $0x80"
+               : "+a"(result)
+               :
+               : "rbx", "rcx", "rdx", "r8", "r9", "r10", "r11", "memory");
+}
+
+TEST_F(ConfineTest, CallsThroughThe32BitEntryAreRefused) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    getpid_through_32_bit_entry();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    GTEST_SKIP() << "this kernel has no 32-bit x86 entry: a call through "
+                    "int $0x80 was "
+                 << describe(status);
+  }
+  status = run_confined(getpid_through_32_bit_entry);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS)
+      << describe(status);
+}
+#endif
+
+}  // namespace
+}  // namespace tormal
