@@ -5,7 +5,8 @@
 set(tormal_platform_sources
   platform/console_setup_posix.cc
   platform/interrupt_posix.cc
-  platform/std_streams_posix.cc)
+  platform/std_streams_posix.cc
+  platform/window_none.cc)
 
 # On Linux the game confines itself to playing with a system-call filter,
 # through libseccomp, linked statically where the game is. A target with

@@ -6,7 +6,8 @@ set(tormal_platform_sources
   platform/console_setup_web.cc
   platform/interrupt_web.cc
   platform/std_streams_web.cc
-  platform/confine_none.cc)
+  platform/confine_none.cc
+  platform/window_none.cc)
 
 # emscripten leaves C++ exceptions off unless asked; the program reports an
 # output error by one.

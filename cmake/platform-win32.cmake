@@ -7,7 +7,8 @@ set(tormal_platform_sources
   platform/console_setup_win32.cc
   platform/interrupt_win32.cc
   platform/std_streams_win32.cc
-  platform/confine_win32.cc)
+  platform/confine_win32.cc
+  platform/window_win32.cc)
 
 # tormal.exe, and the test programs that Wine runs, need only the system's
 # DLLs: no C++ runtime or thread library beside them.

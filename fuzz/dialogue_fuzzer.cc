@@ -49,6 +49,14 @@ struct Interrupt {};
 bool interrupts_held = false;
 void hold_interrupts() { interrupts_held = true; }
 
+// How often the run asked for the pause after the farewell, which must be
+// once after a farewell and never otherwise.
+int farewell_pauses = 0;
+void after_farewell(std::string_view text) {
+  if (text != tormal::kCloseWindowText) std::abort();
+  ++farewell_pauses;
+}
+
 // Standard output: collects what is written, counts the writes, fails the
 // chosen one and refuses any after it.
 class Output final : public tormal::ByteSink {
@@ -201,6 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // more than this means output that no input asked for.
   const std::size_t limit = 4096 * (lines.lines.size() + 2);
   interrupts_held = false;
+  farewell_pauses = 0;
   Output output(failing_write, how, limit);
   Diagnostics diagnostics;
   Input input(bytes, max_piece, interrupting_read, output);
@@ -210,7 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   int status = -1;
   std::string last_words;
   try {
-    status = tormal::run(terminal, random, diagnostics, hold_interrupts);
+    status = tormal::run(terminal, random, diagnostics, hold_interrupts,
+                         after_farewell);
   } catch (const Interrupt&) {
     // The guard's last words go straight to standard output; the process
     // ends with status 0.
@@ -235,6 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     if (diagnostics.text() != kWriteFailed + reason_of(how) + "\n") {
       fail("a failed write reported as \"" + diagnostics.text() + "\"");
     }
+    if (farewell_pauses != 0) fail("a pause after a failed write");
     return 0;
   }
   if (status != 0) fail("status " + std::to_string(status));
@@ -242,5 +253,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     fail("standard error: \"" + diagnostics.text() + "\"");
   }
   if (reading.ending == Ending::kCut) fail("output cut short");
+  if (farewell_pauses != (reading.ending == Ending::kFarewell ? 1 : 0)) {
+    fail(std::to_string(farewell_pauses) + " pauses after a run that ended " +
+         (reading.ending == Ending::kFarewell ? "with" : "without") +
+         " the farewell");
+  }
   return 0;
 }

@@ -7,7 +7,8 @@
 namespace tormal {
 
 int run(Terminal& terminal, Random& random, ByteSink& diagnostics,
-        void (*hold_interrupts)()) {
+        void (*hold_interrupts)(),
+        void (*after_farewell)(std::string_view close_window_text)) {
   try {
     bool input_ended = false;
     try {
@@ -18,6 +19,7 @@ int run(Terminal& terminal, Random& random, ByteSink& diagnostics,
     hold_interrupts();
     if (input_ended) terminal.write(kInterruptedText);
     terminal.flush();
+    if (!input_ended) after_farewell(kCloseWindowText);
     return 0;
   } catch (const OutputError& error) {
     try {

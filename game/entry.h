@@ -25,12 +25,23 @@ inline constexpr auto kInterruptedConstant =
 inline constexpr std::string_view kInterruptedText =
     kInterruptedConstant.view();
 
+// What a console window that closes with the game says after the farewell,
+// framed as every message is.
+inline constexpr std::string_view kCloseWindowWords =
+    "Нажмите Enter, чтобы закрыть окно.";
+inline constexpr auto kCloseWindowConstant =
+    join_constant<GREEN_ON_BLACK, kCloseWindowWords, RESET, kLineFeed>();
+inline constexpr std::string_view kCloseWindowText =
+    kCloseWindowConstant.view();
+
 // Plays the games and returns the exit status: 0 after the farewell or the
 // end of input, 1 when output failed, which is then reported on
 // diagnostics. hold_interrupts is called once the run has begun to end, so
-// that the interrupt cannot add to its last words.
+// that the interrupt cannot add to its last words; after_farewell is given
+// kCloseWindowText once the farewell has been written and flushed.
 int run(Terminal& terminal, Random& random, ByteSink& diagnostics,
-        void (*hold_interrupts)());
+        void (*hold_interrupts)(),
+        void (*after_farewell)(std::string_view close_window_text));
 
 }  // namespace tormal
 

@@ -15,9 +15,23 @@ namespace {
 int holds = 0;
 void count_hold() { ++holds; }
 
+// What the run asked the window to say after the farewell, each time, and
+// what the watched terminal had written by then.
+std::string pauses;
+FakeTerminal* watched = nullptr;
+std::string written_before_pause;
+void record_pause(std::string_view text) {
+  pauses += std::string(text) + "|";
+  if (watched != nullptr) written_before_pause = watched->output();
+}
+
 class EntryTest : public testing::Test {
  protected:
-  void SetUp() override { holds = 0; }
+  void SetUp() override {
+    holds = 0;
+    pauses.clear();
+    watched = nullptr;
+  }
   std::ostringstream errors_;
   StreamSink diagnostics_{errors_};
 };
@@ -31,13 +45,14 @@ TEST_F(EntryTest, EndOfInputEndsAsIfInterrupted) {
     holds = 0;
     FakeTerminal fake(input);
     Random random(11);
-    EXPECT_EQ(run(fake.terminal, random, diagnostics_, count_hold), 0);
+    EXPECT_EQ(run(fake.terminal, random, diagnostics_, count_hold, record_pause), 0);
     const std::string output = fake.output();
     ASSERT_GE(output.size(), kInterrupted.size());
     EXPECT_EQ(output.substr(output.size() - kInterrupted.size()), kInterrupted);
     EXPECT_EQ(output.find(kInterrupted), output.size() - kInterrupted.size());
     EXPECT_EQ(holds, 1);
   }
+  EXPECT_EQ(pauses, "");  // only a farewell asks the window to wait
   EXPECT_EQ(errors_.str(), "");
 }
 
@@ -49,17 +64,23 @@ TEST_F(EntryTest, FarewellEndsWithStatusZeroAndNoInterruptMessage) {
   FakeTerminal fake("1\n" + std::to_string(high_pile) + "\n" +
                     std::to_string(std::abs(p.pile1 - p.pile2)) + "\n2\n");
   Random random(11);
-  EXPECT_EQ(run(fake.terminal, random, diagnostics_, count_hold), 0);
+  watched = &fake;
+  EXPECT_EQ(run(fake.terminal, random, diagnostics_, count_hold, record_pause), 0);
   const std::string output = fake.output();
   EXPECT_EQ(output.find("Игра прервана."), std::string::npos);
   EXPECT_EQ(output.substr(output.size() - kFarewell.size()), kFarewell);
   EXPECT_EQ(holds, 1);
+  // The window that closes with the game is asked to wait, once, with the
+  // farewell already on the screen.
+  EXPECT_EQ(pauses, kCloseWindow + "|");
+  EXPECT_EQ(written_before_pause, output);
 }
 
 TEST_F(EntryTest, OutputFailureIsReportedWithStatusOne) {
   FullTerminal full("1\n");
   Random random(1);
-  EXPECT_EQ(run(full.terminal, random, diagnostics_, count_hold), 1);
+  EXPECT_EQ(run(full.terminal, random, diagnostics_, count_hold, record_pause), 1);
+  EXPECT_EQ(pauses, "");
   EXPECT_EQ(errors_.str(),
             "tormal: ошибка записи в стандартный вывод: "
             "на устройстве не осталось места\n");

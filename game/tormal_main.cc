@@ -10,6 +10,7 @@
 #include "platform/console_setup.h"
 #include "platform/interrupt.h"
 #include "platform/std_streams.h"
+#include "platform/window.h"
 
 int main() {
   // The guard comes first, so that an early Ctrl+C restores the console too.
@@ -24,7 +25,8 @@ int main() {
   // Set up; from here on the game only plays.
   tormal::confine_to_play();
   const int status =
-      tormal::run(terminal, random, *err, tormal::hold_interrupts);
+      tormal::run(terminal, random, *err, tormal::hold_interrupts,
+                  tormal::wait_before_window_closes);
   tormal::restore_console();
   return status;
 }

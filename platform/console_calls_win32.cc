@@ -43,6 +43,11 @@ class SystemConsoleCalls final : public ConsoleCalls {
                                       &done) != 0 &&
            SetConsoleCursorPosition(console, from) != 0;
   }
+  bool process_count(DWORD& count) override {
+    DWORD processes[2];  // the count comes back whatever room there is
+    count = GetConsoleProcessList(processes, 2);
+    return count != 0;
+  }
 };
 
 }  // namespace

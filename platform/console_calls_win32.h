@@ -27,6 +27,8 @@ class ConsoleCalls {
   // cursor there.
   virtual bool erase(HANDLE console, COORD from, DWORD cells,
                      WORD attributes) = 0;
+  // How many processes share the process's console.
+  virtual bool process_count(DWORD& count) = 0;
 };
 
 // The system's console functions.

@@ -39,11 +39,12 @@ BOOL handle_control_event(DWORD event, std::atomic<RunState>& state,
                           const InterruptActions& actions) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
   RunState expected = RunState::kPlaying;
-  // A second press, or a run already ending another way: nothing to add.
-  if (!state.compare_exchange_strong(expected, RunState::kInterrupted)) {
+  if (state.compare_exchange_strong(expected, RunState::kInterrupted)) {
+    actions.write_message();
+  } else if (expected != RunState::kClosing) {
+    // A second press, or a run already ending another way: nothing to add.
     return TRUE;
   }
-  actions.write_message();
   actions.restore_console();
   actions.end_process();
   return TRUE;
@@ -55,6 +56,8 @@ void install_interrupt_guard(std::string_view last_words) {
   SetConsoleCtrlHandler(nullptr, FALSE);
   SetConsoleCtrlHandler(on_control, TRUE);
 }
+
+void close_on_interrupt() { state = RunState::kClosing; }
 
 void hold_interrupts() {
   RunState expected = RunState::kPlaying;

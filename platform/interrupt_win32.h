@@ -11,8 +11,9 @@
 namespace tormal {
 
 // Who says the last words: the game while playing, the way out it has
-// taken once it ends, or the interrupt.
-enum class RunState { kPlaying, kEnding, kInterrupted };
+// taken once it ends, or the interrupt. While a window that closes with the
+// game waits for Enter, the interrupt closes it, saying nothing.
+enum class RunState { kPlaying, kEnding, kClosing, kInterrupted };
 
 struct InterruptActions {
   void (*write_message)();
@@ -22,10 +23,14 @@ struct InterruptActions {
 
 // Handles a console control event: Ctrl+C or Ctrl+Break, the first time
 // and only while playing, writes the message, restores the console and
-// ends; any later press adds nothing. Returns whether the event was
-// handled.
+// ends; while the window waits to close, restores the console and ends;
+// any other press adds nothing. Returns whether the event was handled.
 BOOL handle_control_event(DWORD event, std::atomic<RunState>& state,
                           const InterruptActions& actions);
+
+// Once the run has ended (after hold_interrupts()), lets Ctrl+C end the
+// process at once, saying nothing.
+void close_on_interrupt();
 
 }  // namespace tormal
 

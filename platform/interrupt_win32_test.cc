@@ -40,6 +40,14 @@ TEST_F(InterruptHandlerTest, ARunEndingAnotherWayKeepsItsLastWords) {
   EXPECT_EQ(state, RunState::kEnding);
 }
 
+// A window waiting for Enter before it closes: Ctrl+C closes it at once,
+// saying nothing after the farewell.
+TEST_F(InterruptHandlerTest, AWindowWaitingToCloseEndsSayingNothing) {
+  state = RunState::kClosing;
+  EXPECT_EQ(handle_control_event(CTRL_C_EVENT, state, kActions), TRUE);
+  EXPECT_EQ(done, "restore;end;");
+}
+
 TEST_F(InterruptHandlerTest, OtherEventsAreLeftToTheSystem) {
   EXPECT_EQ(handle_control_event(CTRL_CLOSE_EVENT, state, kActions), FALSE);
   EXPECT_EQ(handle_control_event(CTRL_LOGOFF_EVENT, state, kActions), FALSE);

@@ -45,6 +45,7 @@ class FakeConsole final : public ConsoleCalls {
   std::string log;
   int write_calls = 0;
   SHORT cursor = 0;  // on one endless row: each unit shown moves it
+  DWORD processes = 2;  // on the console; 0 when the call fails
 
   bool get_mode(HANDLE console, DWORD& mode) override {
     const auto it = modes.find(console);
@@ -108,6 +109,10 @@ class FakeConsole final : public ConsoleCalls {
     log += "<erase " + std::to_string(cells) + ">";
     cursor = from.X;
     return true;
+  }
+  bool process_count(DWORD& count) override {
+    count = processes;
+    return processes != 0 || fail(ERROR_INVALID_HANDLE);
   }
 
  private:

@@ -78,6 +78,8 @@ inline const std::string kDefeat =
 inline const std::string kAgain =
     std::string("\n") + prompt("Хотите сыграть ещё раз? (1 — да, 2 — нет): ");
 inline const std::string kFarewell = message("Спасибо за игру!");
+inline const std::string kCloseWindow =
+    message("Нажмите Enter, чтобы закрыть окно.");
 inline const std::string kInterrupted =
     std::string("\n") + message("Игра прервана.");
 

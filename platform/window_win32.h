@@ -1,0 +1,29 @@
+// The Windows console window that closes with the game: how the game tells
+// it is the only process on its console, and the wait for Enter, with the
+// console and the streams passed in so that tests can stand in for them.
+
+#ifndef TORMAL_PLATFORM_WINDOW_WIN32_H_
+#define TORMAL_PLATFORM_WINDOW_WIN32_H_
+
+#include <string_view>
+
+#include "platform/byte_stream.h"
+#include "platform/console_calls_win32.h"
+
+namespace tormal {
+
+// Whether the game reads and writes its console window (input and output
+// are both consoles) and is the only process on it, so that the window
+// closes when the game ends. From cmd, PowerShell or a shell in Windows
+// Terminal the shell is on it too; through a pipe or a file the window
+// shows nothing of the game's; with no console at all, or when the system
+// cannot say, the answer is no.
+bool window_closes_with_game(ConsoleCalls& calls, HANDLE input, HANDLE output);
+
+// Writes text to out and reads in until a line ends, the input ends or a
+// read fails. A write that fails ends it at once.
+void wait_for_enter(ByteSource& in, ByteSink& out, std::string_view text);
+
+}  // namespace tormal
+
+#endif  // TORMAL_PLATFORM_WINDOW_WIN32_H_
