@@ -16,13 +16,13 @@ int holds = 0;
 void count_hold() { ++holds; }
 
 // What the run asked the window to say after the farewell, each time, and
-// what the watched terminal had written by then.
+// how many writes the watched terminal had made by then.
 std::string pauses;
-FakeTerminal* watched = nullptr;
-std::string written_before_pause;
+const FakeTerminal* watched = nullptr;
+int writes_before_pause = -1;
 void record_pause(std::string_view text) {
   pauses += std::string(text) + "|";
-  if (watched != nullptr) written_before_pause = watched->output();
+  if (watched != nullptr) writes_before_pause = watched->writes();
 }
 
 class EntryTest : public testing::Test {
@@ -31,6 +31,7 @@ class EntryTest : public testing::Test {
     holds = 0;
     pauses.clear();
     watched = nullptr;
+    writes_before_pause = -1;
   }
   std::ostringstream errors_;
   StreamSink diagnostics_{errors_};
@@ -45,7 +46,8 @@ TEST_F(EntryTest, EndOfInputEndsAsIfInterrupted) {
     holds = 0;
     FakeTerminal fake(input);
     Random random(11);
-    EXPECT_EQ(run(fake.terminal, random, diagnostics_, count_hold, record_pause), 0);
+    EXPECT_EQ(
+        run(fake.terminal, random, diagnostics_, count_hold, record_pause), 0);
     const std::string output = fake.output();
     ASSERT_GE(output.size(), kInterrupted.size());
     EXPECT_EQ(output.substr(output.size() - kInterrupted.size()), kInterrupted);
@@ -64,22 +66,27 @@ TEST_F(EntryTest, FarewellEndsWithStatusZeroAndNoInterruptMessage) {
   FakeTerminal fake("1\n" + std::to_string(high_pile) + "\n" +
                     std::to_string(std::abs(p.pile1 - p.pile2)) + "\n2\n");
   Random random(11);
+  // cppcheck-suppress danglingLifetime
   watched = &fake;
-  EXPECT_EQ(run(fake.terminal, random, diagnostics_, count_hold, record_pause), 0);
+  EXPECT_EQ(run(fake.terminal, random, diagnostics_, count_hold, record_pause),
+            0);
+  const int writes = fake.writes();
   const std::string output = fake.output();
   EXPECT_EQ(output.find("Игра прервана."), std::string::npos);
   EXPECT_EQ(output.substr(output.size() - kFarewell.size()), kFarewell);
   EXPECT_EQ(holds, 1);
   // The window that closes with the game is asked to wait, once, with the
-  // farewell already on the screen.
+  // farewell already written: nothing was left to write after it.
   EXPECT_EQ(pauses, kCloseWindow + "|");
-  EXPECT_EQ(written_before_pause, output);
+  EXPECT_EQ(writes_before_pause, writes);
+  EXPECT_EQ(fake.writes(), writes);
 }
 
 TEST_F(EntryTest, OutputFailureIsReportedWithStatusOne) {
   FullTerminal full("1\n");
   Random random(1);
-  EXPECT_EQ(run(full.terminal, random, diagnostics_, count_hold, record_pause), 1);
+  EXPECT_EQ(run(full.terminal, random, diagnostics_, count_hold, record_pause),
+            1);
   EXPECT_EQ(pauses, "");
   EXPECT_EQ(errors_.str(),
             "tormal: ошибка записи в стандартный вывод: "

@@ -19,16 +19,28 @@ namespace {
 // shows it; the list is never widened on a guess.
 constexpr const char* kAllowed[] = {
     // The allocator.
-    "brk", "mmap", "mmap2", "munmap", "mremap", "madvise",
+    "brk",
+    "mmap",
+    "mmap2",
+    "munmap",
+    "mremap",
+    "madvise",
     // Waiting for a non-blocking stream to be ready.
-    "poll", "ppoll", "ppoll_time64",
+    "poll",
+    "ppoll",
+    "ppoll_time64",
     // The C++ runtime's one-time initialisations.
-    "futex", "futex_time64",
+    "futex",
+    "futex_time64",
     // Holding the interrupt, and returning from a signal.
-    "rt_sigprocmask", "sigprocmask", "rt_sigreturn", "sigreturn",
+    "rt_sigprocmask",
+    "sigprocmask",
+    "rt_sigreturn",
+    "sigreturn",
     "restart_syscall",
     // The end.
-    "exit", "exit_group",
+    "exit",
+    "exit_group",
 };
 
 bool allow(scmp_filter_ctx filter, const char* name) {

@@ -27,8 +27,9 @@ constexpr int kNotConfined = 77;
 
 // The wait status of a child that runs before(), confines itself, then
 // runs body() and exits with status 0. It leaves no core file behind.
-int run_confined(const std::function<void()>& body,
-                 const std::function<void()>& before = [] {}) {
+int run_confined(
+    const std::function<void()>& body,
+    const std::function<void()>& before = [] {}) {
   const pid_t pid = fork();
   if (pid == 0) {
     const rlimit no_core{0, 0};
@@ -105,8 +106,10 @@ TEST_F(ConfineTest, PlayingNeedsNothingMore) {
   close(output[0]);
 }
 
+// The members are read through GetParam(), which cppcheck does not follow.
 struct Forbidden {
   const char* name;
+  // cppcheck-suppress unusedStructMember
   void (*call)();
 };
 
@@ -133,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         Forbidden{"execve",
                   [] { execve("/bin/true", kNoArguments, kNoArguments); }},
         Forbidden{"fork", [] { fork(); }},
-        Forbidden{"ptrace", [] { ptrace(PTRACE_TRACEME, 0, nullptr, nullptr); }},
+        Forbidden{"ptrace",
+                  [] { ptrace(PTRACE_TRACEME, 0, nullptr, nullptr); }},
         Forbidden{"read from another descriptor",
                   [] {
                     char c;

@@ -50,10 +50,12 @@ TEST(WindowTest, TheWaitEndsAtEnterAtTheEndOfInputOrWhenReadingFails) {
       {"Ctrl+Z", {{true, 0, u"\x1a\r\n"}, {true, 0, u"\r\n"}}, 1},
       // Ctrl+C cancels the read, and its handler ends the process: the
       // cancelled read alone does not end the wait.
-      {"a cancelled read", {{false, ERROR_OPERATION_ABORTED, u""},
-                            {true, 0, u"\r\n"}}, 0},
-      {"a failed read", {{false, ERROR_INVALID_HANDLE, u""},
-                         {true, 0, u"\r\n"}}, 1},
+      {"a cancelled read",
+       {{false, ERROR_OPERATION_ABORTED, u""}, {true, 0, u"\r\n"}},
+       0},
+      {"a failed read",
+       {{false, ERROR_INVALID_HANDLE, u""}, {true, 0, u"\r\n"}},
+       1},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);

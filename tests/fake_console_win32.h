@@ -44,7 +44,7 @@ class FakeConsole final : public ConsoleCalls {
   // n cells are blanked.
   std::string log;
   int write_calls = 0;
-  SHORT cursor = 0;  // on one endless row: each unit shown moves it
+  SHORT cursor = 0;     // on one endless row: each unit shown moves it
   DWORD processes = 2;  // on the console; 0 when the call fails
 
   bool get_mode(HANDLE console, DWORD& mode) override {
