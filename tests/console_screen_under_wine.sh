@@ -1,16 +1,18 @@
 #!/bin/sh
 # Runs console_screen.exe, and through it tormal.exe, in Wine's own console
 # window on a virtual X display, and prints its verdict.
-# Usage: console_screen_under_wine.sh WINE64 CONSOLE_SCREEN_EXE TORMAL_EXE
+# Usage: console_screen_under_wine.sh WINE64 CONSOLE_SCREEN_EXE MODE TORMAL_EXE
+# (MODE: colours or farewell, as console_screen_win32.cc says).
 set -eu
 wine64=$1
 checker=$2
-game=$3
+mode=$3
+game=$4
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
 # Wine finds Unix paths on its drive Z:, where the working directory is.
 cd /
-xvfb-run -a "$wine64" wineconsole.exe "$checker" "$game" "$report" \
+xvfb-run -a "$wine64" wineconsole.exe "$checker" "$mode" "$game" "$report" \
   >/dev/null 2>&1 || true
 cat "$report"
 [ "$(cat "$report")" = ok ]

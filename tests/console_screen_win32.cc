@@ -1,18 +1,27 @@
 // Reads back what tormal.exe draws on a console window that interprets no
-// escape sequences (Wine's own window, as the legacy Windows console): the
+// escape sequences (Wine's own window, as the legacy Windows console).
+//
+// colours: the game shares this program's console, as from a shell. The
 // title and the rules must stand in green-on-black cells, no ESC may show
 // anywhere, and after Ctrl+C the message is there and the console's colours
 // are as they were.
 //
-// Usage, from inside that console: console_screen PROGRAM REPORT. The
-// verdict goes to the file REPORT, since the console is not a pipe that a
-// test can read: "ok", or one line per fault.
+// farewell: the game has a console window of its own, as when started from
+// Explorer. A game is played through that console's keyboard; after the
+// farewell the game must still be running, with the farewell and "Нажмите
+// Enter, чтобы закрыть окно." on the screen, and Enter must then end it
+// with status 0.
+//
+// Usage, from inside a console: console_screen colours|farewell PROGRAM
+// REPORT. The verdict goes to the file REPORT, since the console is not a
+// pipe that a test can read: "ok", or one line per fault.
 
 #include <windows.h>
 // shellapi.h needs windows.h first.
 #include <shellapi.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -102,6 +111,29 @@ void press_ctrl_c(HANDLE input) {
   WriteConsoleInputW(input, keys, 2, &written);
 }
 
+// A line typed on the console's keyboard: each character, then Enter.
+void type_line(HANDLE input, const std::wstring& text) {
+  std::vector<INPUT_RECORD> keys;
+  for (const wchar_t c : text + L"\r") {
+    for (const BOOL down : {TRUE, FALSE}) {
+      INPUT_RECORD record = {};
+      record.EventType = KEY_EVENT;
+      KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+      key.bKeyDown = down;
+      key.wRepeatCount = 1;
+      key.wVirtualKeyCode =
+          c == L'\r' ? VK_RETURN : static_cast<WORD>(VkKeyScanW(c) & 0xff);
+      key.wVirtualScanCode =
+          static_cast<WORD>(MapVirtualKeyW(key.wVirtualKeyCode, 0));
+      key.uChar.UnicodeChar = c;
+      keys.push_back(record);
+    }
+  }
+  DWORD written = 0;
+  WriteConsoleInputW(input, keys.data(), static_cast<DWORD>(keys.size()),
+                     &written);
+}
+
 class Verdict {
  public:
   void expect(bool holds, const std::string& fault) {
@@ -153,12 +185,99 @@ void check_opening(const std::vector<std::vector<Cell>>& rows,
   }
 }
 
-}  // namespace
+// The pile's count in the last position on the screen, or -1.
+int pile_shown(const std::vector<std::vector<Cell>>& rows, int pile) {
+  const std::wstring label = L"Кучка " + std::to_wstring(pile) + L": ";
+  int count = -1;
+  for (const auto& row : rows) {
+    const std::wstring text = text_of(row);
+    if (text.starts_with(label)) count = _wtoi(text.c_str() + label.size());
+  }
+  return count;
+}
 
-int main() {
-  int argc = 0;
-  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (argv == nullptr || argc != 3) return 2;
+// This program on the console of process, with handles to its screen and
+// keyboard; waits for the console to be there.
+struct Attached {
+  HANDLE screen = INVALID_HANDLE_VALUE;
+  HANDLE keyboard = INVALID_HANDLE_VALUE;
+};
+
+Attached attach_to(DWORD process) {
+  for (int i = 0; i < 200 && AttachConsole(process) == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const auto open = [](const wchar_t* name) {
+    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, 0, nullptr);
+  };
+  return {open(L"CONOUT$"), open(L"CONIN$")};
+}
+
+void detach(const Attached& console) {
+  CloseHandle(console.screen);
+  CloseHandle(console.keyboard);
+  FreeConsole();
+}
+
+// Plays to the question whether to play again by evening the piles, so
+// that the computer takes both, then declines, and leaves the console
+// before the game can count who is on it.
+void play_and_decline(const Attached& console, Verdict& verdict) {
+  const auto rows =
+      wait_for(console.screen, L"Из скольких кучек будете брать?");
+  const int pile1 = pile_shown(rows, 1);
+  const int pile2 = pile_shown(rows, 2);
+  verdict.expect(pile1 > 0 && pile2 > 0, "no position on the screen");
+  type_line(console.keyboard, L"1");
+  wait_for(console.screen, L"Выберите кучку");
+  type_line(console.keyboard, pile1 > pile2 ? L"1" : L"2");
+  wait_for(console.screen, L"Сколько камешков взять из кучки");
+  type_line(console.keyboard, std::to_wstring(std::abs(pile1 - pile2)));
+  const auto asked = wait_for(console.screen, L"Хотите сыграть ещё раз?");
+  verdict.expect(find_row(asked, L"Хотите сыграть ещё раз?") >= 0,
+                 "the game did not ask whether to play again");
+  type_line(console.keyboard, L"2");
+  detach(console);
+}
+
+void check_farewell(std::wstring command, Verdict& verdict) {
+  FreeConsole();
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
+                     CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
+                     &process) == 0) {
+    verdict.expect(false, "the game did not start");
+    return;
+  }
+  play_and_decline(attach_to(process.dwProcessId), verdict);
+  verdict.expect(
+      WaitForSingleObject(process.hProcess, 2000) == WAIT_TIMEOUT,
+      "the game ended with the farewell: its window would close unread");
+  const Attached console = attach_to(process.dwProcessId);
+  const auto rows =
+      wait_for(console.screen, L"Нажмите Enter, чтобы закрыть окно.");
+  const int farewell = find_row(rows, L"Спасибо за игру!");
+  const int close = find_row(rows, L"Нажмите Enter, чтобы закрыть окно.");
+  verdict.expect(farewell >= 0 && close == farewell + 1,
+                 "no farewell with the line on closing under it");
+  verdict.expect(close >= 0 && green_row(rows[close]),
+                 "the line on closing is not green on black");
+  type_line(console.keyboard, L"");
+  verdict.expect(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0,
+                 "Enter did not end the game");
+  DWORD status = 99;
+  GetExitCodeProcess(process.hProcess, &status);
+  verdict.expect(status == 0, "exit status " + std::to_string(status));
+  detach(console);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
+void check_colours(std::wstring command, Verdict& verdict) {
   const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
   CONSOLE_SCREEN_BUFFER_INFO info;
   GetConsoleScreenBufferInfo(console, &info);
@@ -166,8 +285,6 @@ int main() {
   // The Ctrl+C sent below is for the game alone.
   SetConsoleCtrlHandler(nullptr, TRUE);
 
-  Verdict verdict;
-  std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -194,6 +311,24 @@ int main() {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
-  std::ofstream(argv[2], std::ios::binary) << verdict.text();
+}
+
+}  // namespace
+
+int main() {
+  int argc = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (argv == nullptr || argc != 4) return 2;
+  const std::wstring mode = argv[1];
+  const std::wstring command = L"\"" + std::wstring(argv[2]) + L"\"";
+  Verdict verdict;
+  if (mode == L"colours") {
+    check_colours(command, verdict);
+  } else if (mode == L"farewell") {
+    check_farewell(command, verdict);
+  } else {
+    return 2;
+  }
+  std::ofstream(argv[3], std::ios::binary) << verdict.text();
   return verdict.ok() ? 0 : 1;
 }
