@@ -17,6 +17,7 @@ add_link_options(-static)
 set(tormal_lto OFF)
 
 macro(tormal_platform_install)
+  include(packaging/windows/resources.cmake)
   # Unpacked anywhere and run from there: tormal.exe, its README and the
   # licence, with Windows line ends, in the zip's one folder.
   install(TARGETS tormal RUNTIME DESTINATION .)

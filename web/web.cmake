@@ -52,11 +52,11 @@ add_custom_target(web_page ALL
           $<TARGET_FILE_DIR:tormal>/tormal.wasm ${site}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE
           ${site}/LICENSE.txt
-  COMMAND Python3::Interpreter ${web_dir}/page/draw_icons.py ${site}
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/packaging/draw_icons.py ${site}
   # Last: the service worker names every other file.
   COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DVERSION=${PROJECT_VERSION}
           -P ${web_dir}/make_service_worker.cmake
-  DEPENDS tormal ${page_files} ${web_dir}/page/draw_icons.py
+  DEPENDS tormal ${page_files} ${PROJECT_SOURCE_DIR}/packaging/draw_icons.py
           ${web_dir}/page/sw.js.in ${web_dir}/make_service_worker.cmake
   COMMENT "Assembling the web page in site/"
   VERBATIM)

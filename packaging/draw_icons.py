@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the page's icons: two piles of pebbles, green on black, as the
-game shows them, in each size the web app manifest names.
+"""Draws the game's icon: two piles of pebbles, green on black, as the
+game shows them. One picture for the web page and for Windows.
 
-Usage: draw_icons.py OUTPUT_DIR; writes icon-192.png and icon-512.png.
-The same bytes every time: the drawing is plain arithmetic, and the PNG
-holds no time or other metadata.
+Usage: draw_icons.py OUTPUT_DIR writes the page's icon-192.png and
+icon-512.png, the sizes its web app manifest names; draw_icons.py --ico
+FILE writes a Windows icon with every size Explorer and the taskbar ask
+for, from 16 to 256 pixels. The same bytes every time: the drawing is plain
+arithmetic, and the PNG holds no time or other metadata.
 """
 import os
 import struct
@@ -62,7 +64,28 @@ def png(size):
             chunk(b"IEND", b""))
 
 
+ICO_SIZES = (16, 20, 24, 32, 40, 48, 64, 128, 256)
+
+
+def ico():
+    """A .ico whose images are PNGs, which Windows Vista and later read."""
+    images = [png(size) for size in ICO_SIZES]
+    header = struct.pack("<HHH", 0, 1, len(images))  # reserved, icon, count
+    offset = len(header) + 16 * len(images)
+    entries = b""
+    for size, image in zip(ICO_SIZES, images):
+        side = size % 256  # 0 stands for 256
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 24,
+                               len(image), offset)
+        offset += len(image)
+    return header + entries + b"".join(images)
+
+
 def main():
+    if sys.argv[1] == "--ico":
+        with open(sys.argv[2], "wb") as f:
+            f.write(ico())
+        return
     out = sys.argv[1]
     for size in (192, 512):
         with open(os.path.join(out, f"icon-{size}.png"), "wb") as f:
