@@ -29,9 +29,11 @@ constexpr const char* kAllowed[] = {
     "poll",
     "ppoll",
     "ppoll_time64",
-    // The C++ runtime's one-time initialisations.
+    // The C++ runtime's one-time initialisations (libc++abi's guard asks
+    // for its thread's id, as the libc++ build's end-to-end tests showed).
     "futex",
     "futex_time64",
+    "gettid",
     // Holding the interrupt, and returning from a signal.
     "rt_sigprocmask",
     "sigprocmask",
@@ -52,8 +54,9 @@ bool allow(scmp_filter_ctx filter, const char* name) {
 // A call on one descriptor only: read on standard input, write on
 // standard output or standard error.
 bool allow_on(scmp_filter_ctx filter, int call, scmp_datum_t fd) {
-  return seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 1,
-                          SCMP_A0(SCMP_CMP_EQ, fd)) == 0;
+  const scmp_arg_cmp first_is_fd{0, SCMP_CMP_EQ, fd, 0};
+  return seccomp_rule_add_array(filter, SCMP_ACT_ALLOW, call, 1,
+                                &first_is_fd) == 0;
 }
 
 bool build(scmp_filter_ctx filter) {
