@@ -6,6 +6,8 @@
 // only in later versions of 10) and passed over silently where not, so
 // the game still starts on Windows 7.
 
+#include "platform/confine_win32.h"
+
 #include <windows.h>
 
 #include "platform/confine.h"
@@ -15,14 +17,6 @@ namespace tormal {
 namespace {
 
 using SetPolicy = BOOL(WINAPI*)(PROCESS_MITIGATION_POLICY, PVOID, SIZE_T);
-
-// SetProcessMitigationPolicy, where kernel32 has it.
-SetPolicy set_policy_call() {
-  const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-  if (kernel32 == nullptr) return nullptr;
-  return reinterpret_cast<SetPolicy>(reinterpret_cast<void*>(
-      GetProcAddress(kernel32, "SetProcessMitigationPolicy")));
-}
 
 // Each policy is one DWORD of flags; they are given as numbers, since
 // mingw-w64's structs for them are not all the size Windows checks for.
@@ -64,7 +58,7 @@ bool streams_all_there() {
 }  // namespace
 
 bool confine_to_play() {
-  const SetPolicy call = set_policy_call();
+  const auto call = kernel32_function<SetPolicy>("SetProcessMitigationPolicy");
   if (call == nullptr) return false;
   // Each is tried whatever became of the others.
   bool all = true;

@@ -1,7 +1,9 @@
 // The process mitigations, read back from the process that set them. A
-// test program of its own: they last as long as the process does. Wine
-// reports few of them; those it cannot report are skipped, and only real
-// Windows confirms them.
+// test program of its own: they last as long as the process does. Wine's
+// calls for them are stubs, so under Wine every case is skipped, and only
+// real Windows confirms them.
+
+#include "platform/confine_win32.h"
 
 #include <windows.h>
 
@@ -15,13 +17,6 @@ namespace {
 
 using GetPolicy = BOOL(WINAPI*)(HANDLE, PROCESS_MITIGATION_POLICY, PVOID,
                                 SIZE_T);
-
-GetPolicy get_policy_call() {
-  const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-  if (kernel32 == nullptr) return nullptr;
-  return reinterpret_cast<GetPolicy>(reinterpret_cast<void*>(
-      GetProcAddress(kernel32, "GetProcessMitigationPolicy")));
-}
 
 struct Mitigation {
   const char* name;
@@ -49,7 +44,7 @@ TEST_P(MitigationTest, IsSetOnceTheGameIsConfined) {
                     "Windows confirms them";
   }
   confine_to_play();
-  const GetPolicy get = get_policy_call();
+  const auto get = kernel32_function<GetPolicy>("GetProcessMitigationPolicy");
   if (get == nullptr) GTEST_SKIP() << "no GetProcessMitigationPolicy here";
   DWORD flags = 0;  // each policy is one DWORD of flags
   if (get(GetCurrentProcess(), GetParam().policy, &flags, sizeof flags) == 0) {

@@ -93,45 +93,57 @@ std::string utf8(const std::wstring& text) {
   return bytes;
 }
 
-// Ctrl+C typed on the console's keyboard, which the console's line input
-// turns into the interrupt.
-void press_ctrl_c(HANDLE input) {
-  INPUT_RECORD keys[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    keys[i].EventType = KEY_EVENT;
-    KEY_EVENT_RECORD& key = keys[i].Event.KeyEvent;
-    key.bKeyDown = i == 0 ? TRUE : FALSE;
-    key.wRepeatCount = 1;
-    key.wVirtualKeyCode = 'C';
-    key.wVirtualScanCode = static_cast<WORD>(MapVirtualKeyW('C', 0));
-    key.uChar.UnicodeChar = 0x03;
-    key.dwControlKeyState = LEFT_CTRL_PRESSED;
-  }
-  DWORD written = 0;
-  WriteConsoleInputW(input, keys, 2, &written);
-}
+// Keys pressed and let go on the console's keyboard: for each, its key
+// code, the character it types and the Ctrl it is held with.
+struct Key {
+  WORD code;
+  wchar_t typed;
+  DWORD control = 0;
+};
 
-// A line typed on the console's keyboard: each character, then Enter.
-void type_line(HANDLE input, const std::wstring& text) {
-  std::vector<INPUT_RECORD> keys;
-  for (const wchar_t c : text + L"\r") {
+void press(HANDLE input, const std::vector<Key>& keys) {
+  std::vector<INPUT_RECORD> records;
+  for (const Key& pressed : keys) {
     for (const BOOL down : {TRUE, FALSE}) {
       INPUT_RECORD record = {};
       record.EventType = KEY_EVENT;
       KEY_EVENT_RECORD& key = record.Event.KeyEvent;
       key.bKeyDown = down;
       key.wRepeatCount = 1;
-      key.wVirtualKeyCode =
-          c == L'\r' ? VK_RETURN : static_cast<WORD>(VkKeyScanW(c) & 0xff);
-      key.wVirtualScanCode =
-          static_cast<WORD>(MapVirtualKeyW(key.wVirtualKeyCode, 0));
-      key.uChar.UnicodeChar = c;
-      keys.push_back(record);
+      key.wVirtualKeyCode = pressed.code;
+      key.wVirtualScanCode = static_cast<WORD>(MapVirtualKeyW(pressed.code, 0));
+      key.uChar.UnicodeChar = pressed.typed;
+      key.dwControlKeyState = pressed.control;
+      records.push_back(record);
     }
   }
   DWORD written = 0;
-  WriteConsoleInputW(input, keys.data(), static_cast<DWORD>(keys.size()),
+  WriteConsoleInputW(input, records.data(), static_cast<DWORD>(records.size()),
                      &written);
+}
+
+// Ctrl+C, which the console's line input turns into the interrupt.
+void press_ctrl_c(HANDLE input) {
+  press(input, {{'C', 0x03, LEFT_CTRL_PRESSED}});
+}
+
+// A line typed: each character, then Enter.
+void type_line(HANDLE input, const std::wstring& text) {
+  std::vector<Key> keys;
+  for (const wchar_t c : text) {
+    keys.push_back({static_cast<WORD>(VkKeyScanW(c) & 0xff), c});
+  }
+  keys.push_back({VK_RETURN, L'\r'});
+  press(input, keys);
+}
+
+// Starts the game with the given creation flags; false if it did not start.
+bool start_game(std::wstring command, DWORD flags,
+                PROCESS_INFORMATION& process) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  return CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, flags,
+                        nullptr, nullptr, &startup, &process) != 0;
 }
 
 class Verdict {
@@ -145,6 +157,17 @@ class Verdict {
  private:
   std::string faults_;
 };
+
+// Waits up to ten seconds for the game to end, which it must with status 0.
+void expect_ends_with_status_zero(const PROCESS_INFORMATION& process,
+                                  const std::string& otherwise,
+                                  Verdict& verdict) {
+  verdict.expect(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0,
+                 otherwise);
+  DWORD status = 99;
+  GetExitCodeProcess(process.hProcess, &status);
+  verdict.expect(status == 0, "exit status " + std::to_string(status));
+}
 
 // Every non-blank cell of the row is green on black.
 bool green_row(const std::vector<Cell>& row) {
@@ -244,12 +267,8 @@ void play_and_decline(const Attached& console, Verdict& verdict) {
 
 void check_farewell(std::wstring command, Verdict& verdict) {
   FreeConsole();
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
-                     CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
-                     &process) == 0) {
+  if (!start_game(command, CREATE_NEW_CONSOLE, process)) {
     verdict.expect(false, "the game did not start");
     return;
   }
@@ -267,11 +286,7 @@ void check_farewell(std::wstring command, Verdict& verdict) {
   verdict.expect(close >= 0 && green_row(rows[close]),
                  "the line on closing is not green on black");
   type_line(console.keyboard, L"");
-  verdict.expect(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0,
-                 "Enter did not end the game");
-  DWORD status = 99;
-  GetExitCodeProcess(process.hProcess, &status);
-  verdict.expect(status == 0, "exit status " + std::to_string(status));
+  expect_ends_with_status_zero(process, "Enter did not end the game", verdict);
   detach(console);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
@@ -285,22 +300,15 @@ void check_colours(std::wstring command, Verdict& verdict) {
   // The Ctrl+C sent below is for the game alone.
   SetConsoleCtrlHandler(nullptr, TRUE);
 
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
-                     nullptr, nullptr, &startup, &process) == 0) {
+  if (!start_game(command, 0, process)) {
     verdict.expect(false, "the game did not start");
   } else {
     check_opening(wait_for(console, L"Из скольких кучек будете брать?"),
                   verdict);
     press_ctrl_c(GetStdHandle(STD_INPUT_HANDLE));
-    DWORD status = 99;
-    verdict.expect(
-        WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0,
-        "the game did not end on Ctrl+C");
-    GetExitCodeProcess(process.hProcess, &status);
-    verdict.expect(status == 0, "exit status " + std::to_string(status));
+    expect_ends_with_status_zero(process, "the game did not end on Ctrl+C",
+                                 verdict);
     const auto rows = wait_for(console, L"Игра прервана.");
     const int message = find_row(rows, L"Игра прервана.");
     verdict.expect(message >= 0 && green_row(rows[message]),
