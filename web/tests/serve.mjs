@@ -51,7 +51,10 @@ export async function serve(
       const headers = {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
       };
-      const policy = reportViolations && declaredPolicy(body.toString());
+      const policy =
+        reportViolations &&
+        extname(file) === '.html' &&
+        declaredPolicy(body.toString());
       if (policy) {
         headers['Content-Security-Policy'] =
           `${policy}; report-uri /csp-violations`;
