@@ -138,6 +138,7 @@ void type_line(HANDLE input, const std::wstring& text) {
 }
 
 // Starts the game with the given creation flags; false if it did not start.
+// The command is a copy: CreateProcessW may write into it.
 bool start_game(std::wstring command, DWORD flags,
                 PROCESS_INFORMATION& process) {
   STARTUPINFOW startup{};
@@ -265,7 +266,7 @@ void play_and_decline(const Attached& console, Verdict& verdict) {
   detach(console);
 }
 
-void check_farewell(std::wstring command, Verdict& verdict) {
+void check_farewell(const std::wstring& command, Verdict& verdict) {
   FreeConsole();
   PROCESS_INFORMATION process{};
   if (!start_game(command, CREATE_NEW_CONSOLE, process)) {
@@ -292,7 +293,7 @@ void check_farewell(std::wstring command, Verdict& verdict) {
   CloseHandle(process.hProcess);
 }
 
-void check_colours(std::wstring command, Verdict& verdict) {
+void check_colours(const std::wstring& command, Verdict& verdict) {
   const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
   CONSOLE_SCREEN_BUFFER_INFO info;
   GetConsoleScreenBufferInfo(console, &info);
