@@ -75,3 +75,73 @@ test('Ctrl+C once interrupts are held off does nothing', async () => {
   assert.deepEqual(writes, []);
   assert.deepEqual(ends, []);
 });
+
+const tick = () => new Promise((done) => setImmediate(done));
+
+// Starts runTormal() on a program still loading until load() is called;
+// its main writes a task later, then waits for input.
+function startLoading() {
+  const writes = [];
+  const ends = [];
+  let mains = 0;
+  let load;
+  const loaded = new Promise((resolve) => {
+    load = async () => {
+      resolve();
+      await tick();
+    };
+  });
+  const io = {
+    read: () => new Promise(() => {}),
+    write(stream, bytes) {
+      writes.push([stream, bytes]);
+      return Promise.resolve(null);
+    },
+    end: (...args) => ends.push(args),
+  };
+  const context = {
+    createTormal: ({host}) =>
+      loaded.then(() => ({
+        ccall() {
+          ++mains;
+          return tick()
+            .then(() => host.write(1, 'Правила:'))
+            .then(() => host.read(1));
+        },
+      })),
+  };
+  vm.createContext(context);
+  vm.runInContext(`${runnerSource}\nthis.runTormal = runTormal;`, context);
+  const game = context.runTormal(io);
+  return {game, writes, ends, load, mains: () => mains};
+}
+
+test('a run ended while the program loads never starts it', async () => {
+  for (const end of ['interrupt', 'inputEnded']) {
+    const {game, writes, ends, load, mains} = startLoading();
+    game[end]();
+    await load();
+    assert.equal(mains(), 0, end);
+    assert.deepEqual(writes, [], end);
+    assert.equal(ends.length, 1, end);
+  }
+});
+
+test('the end of the input once the program runs is its to read', async () => {
+  const {game, writes, ends, load, mains} = startLoading();
+  await load();
+  game.inputEnded();
+  await tick();
+  assert.equal(mains(), 1);
+  assert.deepEqual(writes, [[1, 'Правила:']]);
+  assert.deepEqual(ends, []);
+});
+
+test('nothing the program writes once its run is over is passed on', async () => {
+  const {game, writes, ends, load} = startLoading();
+  await load();
+  game.interrupt(); // before the guard is up: the run ends at once
+  await tick();
+  assert.deepEqual(ends, [[130, 'SIGINT', undefined]]);
+  assert.deepEqual(writes, []);
+});
