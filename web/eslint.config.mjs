@@ -13,8 +13,8 @@ const everywhere = {...globals.browser, ...globals.node};
 export default [
   js.configs.recommended,
   {
-    // The page's scripts share one global scope: index.html loads all but
-    // tormal.js, which page.js loads.
+    // The page's scripts share one global scope: they are joined into one
+    // (page-bundle.js), which loads tormal.js.
     files: ['page/*.js'],
     ignores: ['page/*_test.js'],
     languageOptions: {
@@ -23,6 +23,9 @@ export default [
         ...everywhere,
         ColourSplitter: 'readonly',
         LineDiscipline: 'readonly',
+        FontFit: 'readonly',
+        OpeningSkip: 'readonly',
+        Scrollback: 'readonly',
         runTormal: 'readonly',
         inputQueue: 'readonly',
       },

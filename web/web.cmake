@@ -10,14 +10,26 @@ set(host_scripts ${web_dir}/host/load_in_node.js ${web_dir}/host/runner.js
 # event loop (Asyncify), so that Ctrl+C is still taken while it waits. It
 # is built as a factory (createTormal) that runTormal() starts once per
 # game, and that `node tormal.js` starts at once.
-target_link_options(tormal PRIVATE
+set(game_link_options
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
   -sMODULARIZE -sEXPORT_NAME=createTormal -sINVOKE_RUN=0
   -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall
   -sENVIRONMENT=web,node -sFILESYSTEM=0
   "SHELL:--extern-post-js ${web_dir}/host/runner.js"
   "SHELL:--extern-post-js ${web_dir}/host/node_io.js")
+target_link_options(tormal PRIVATE ${game_link_options})
 set_target_properties(tormal PROPERTIES LINK_DEPENDS "${host_scripts}")
+
+# The same game as plain JavaScript, tormal-no-wasm.js, for a browser that
+# refuses to compile WebAssembly (Safari 15 under the page's policy, which
+# knows no 'wasm-unsafe-eval'; an iPhone in Lockdown Mode): the page asks
+# for it only there.
+add_executable(tormal_no_wasm ${PROJECT_SOURCE_DIR}/game/tormal_main.cc)
+target_link_libraries(tormal_no_wasm PRIVATE tormal_core)
+target_link_options(tormal_no_wasm PRIVATE ${game_link_options} -sWASM=0
+  "SHELL:--memory-init-file 0")
+set_target_properties(tormal_no_wasm PROPERTIES
+  OUTPUT_NAME tormal-no-wasm LINK_DEPENDS "${host_scripts}")
 
 # The browser tests' puppeteer-core and axe-core come from npm at the
 # versions in the lock file.
@@ -43,20 +55,25 @@ set(site ${PROJECT_BINARY_DIR}/site)
 include(${web_dir}/page/files.cmake)
 set(page_files ${TORMAL_PAGE_SOURCES})
 list(TRANSFORM page_files PREPEND ${web_dir}/page/)
+set(page_scripts ${TORMAL_PAGE_SCRIPTS})
+list(TRANSFORM page_scripts PREPEND ${web_dir}/page/)
 # The icons are drawn when the page is assembled (emscripten brings Python).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${site}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
   COMMAND ${CMAKE_COMMAND} -E copy ${page_files} $<TARGET_FILE:tormal>
-          $<TARGET_FILE_DIR:tormal>/tormal.wasm ${site}
+          $<TARGET_FILE_DIR:tormal>/tormal.wasm
+          $<TARGET_FILE:tormal_no_wasm> ${site}
+  COMMAND ${CMAKE_COMMAND} -E cat ${page_scripts} > ${site}/page-bundle.js
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE
           ${site}/LICENSE.txt
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/packaging/draw_icons.py ${site}
   # Last: the service worker names every other file.
   COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DVERSION=${PROJECT_VERSION}
           -P ${web_dir}/make_service_worker.cmake
-  DEPENDS tormal ${page_files} ${PROJECT_SOURCE_DIR}/packaging/draw_icons.py
+  DEPENDS tormal tormal_no_wasm ${page_files} ${page_scripts}
+          ${PROJECT_SOURCE_DIR}/packaging/draw_icons.py
           ${web_dir}/page/sw.js.in ${web_dir}/make_service_worker.cmake
   COMMENT "Assembling the web page in site/"
   VERBATIM)
@@ -80,10 +97,9 @@ find_program(TORMAL_XVFB_RUN xvfb-run)
 # Chromium and Firefox and in WebKit under Xvfb, served from 127.0.0.1; the last screen of a game in
 # Chromium is kept as web-screenshot.png.
 if(BUILD_TESTING)
-  add_test(NAME web_line_discipline
-           COMMAND ${node} ${web_dir}/page/line_discipline_test.js)
-  add_test(NAME web_colour_split
-           COMMAND ${node} ${web_dir}/page/colour_split_test.js)
+  foreach(unit line_discipline colour_split font_fit opening_skip scrollback)
+    add_test(NAME web_${unit} COMMAND ${node} ${web_dir}/page/${unit}_test.js)
+  endforeach()
   add_test(NAME web_page_opening
            COMMAND ${node} ${web_dir}/page/opening_test.js
                    $<TARGET_FILE:tormal>)
@@ -124,14 +140,21 @@ not tested in WebKit (Debian: sudo apt-get install webkit2gtk-driver xvfb)")
   endif()
 endif()
 
-# The page's cost: its size and the time to its first screen
-# (web/bench/page_load.mjs), printed; `cmake --build <dir> --target
-# web_bench`.
+# The page's cost: its size and the moment of play on a slowed-down phone
+# (web/bench/page_load.mjs), then what a paste of 1,000 to 100,000 lines
+# costs in Chromium and in Firefox (web/bench/paste.mjs), printed;
+# `cmake --build <dir> --target web_bench`.
 add_custom_target(web_bench
   COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
           TORMAL_CHROMIUM=${TORMAL_CHROMIUM}
           ${node} ${web_dir}/bench/page_load.mjs ${site}
-  DEPENDS web_page
+  COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
+          TORMAL_CHROMIUM=${TORMAL_CHROMIUM}
+          ${node} ${web_dir}/bench/paste.mjs ${site}
+  COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
+          TORMAL_BROWSER=firefox TORMAL_FIREFOX=${TORMAL_FIREFOX}
+          ${node} ${web_dir}/bench/paste.mjs ${site}
+  DEPENDS web_page web_npm
   USES_TERMINAL
   VERBATIM)
 

@@ -1,7 +1,10 @@
-// The web page's side of the game: what the game writes, shown as text in
-// its colours, an answer field at the end of it, the line discipline
-// between the two, and the game itself (tormal.js, loaded once the page's
-// opening is on screen), run afresh for each new game.
+// The web page's side of the game, wiring its parts together: what the
+// game writes, shown as text in its colours (colour_split.js), skipped
+// while it is the opening the page already shows (opening.js), kept to a
+// terminal's scrollback (scrollback.js), in a font fitted to the width
+// (font_fit.js); an answer field at the end of it, with the line
+// discipline between the two (line_discipline.js); and the game itself
+// (tormal.js), run afresh for each new game.
 (function () {
   'use strict';
 
@@ -12,24 +15,8 @@
   const status = document.getElementById('status');
   const newGameButton = document.getElementById('new-game');
 
-  // The text is as large as the width allows for the longest line the game
-  // has written, up to 16 px, in quarter pixels. Below 10 px it would no
-  // longer be legible on a phone: there the lines wrap, at spaces, as the
-  // text view wraps any text.
-  const LARGEST_FONT = 16;
-  const SMALLEST_FONT = 10;
-  const SIZES = [];
-  for (let size = LARGEST_FONT; size >= SMALLEST_FONT; size -= 0.25) {
-    SIZES.push(size);
-  }
-  let longestColumns = 0; // the longest line the game has written
-
-  // Terminal columns: the game's emoji (🎉, 💀), beyond U+1F000, take two.
-  const columns = (line) =>
-    Array.from(line).reduce(
-      (sum, c) => sum + (c.codePointAt(0) >= 0x1f000 ? 2 : 1),
-      0,
-    );
+  // As many lines as a terminal's scrollback keeps.
+  const SCROLLBACK_LINES = 3000;
 
   // A column's width at each size, as the screen's own font lays out the
   // game's letters there: measured while the game loads, all in one layout,
@@ -38,7 +25,7 @@
   let columnWidths = [];
   function measureColumns() {
     const sample = 'Кучка 1: 12 камешков (≥1) — ИЛИ';
-    const rulers = SIZES.map((size) => {
+    const rulers = FontFit.SIZES.map((size) => {
       const ruler = document.createElement('span');
       ruler.style.cssText =
         'position: absolute; visibility: hidden; white-space: pre; ' +
@@ -48,7 +35,7 @@
     });
     screen.append(...rulers);
     columnWidths = rulers.map(
-      (ruler) => ruler.getBoundingClientRect().width / columns(sample),
+      (ruler) => ruler.getBoundingClientRect().width / FontFit.columns(sample),
     );
     for (const ruler of rulers) ruler.remove();
   }
@@ -57,43 +44,49 @@
   // The room the text has, as last laid out, which the observer below
   // keeps, so that fitting the font does not lay the page out again.
   let room = 0;
+  const meter = new FontFit.LineMeter(); // the lines the game has written
   function fitFont() {
-    const fits = SIZES.findIndex(
-      (size, i) => longestColumns * columnWidths[i] <= room,
-    );
-    const size =
-      room === 0 || longestColumns === 0
-        ? LARGEST_FONT
-        : (SIZES[fits] ?? SMALLEST_FONT);
+    const size = FontFit.fittingSize(meter.longest, room, columnWidths);
     screen.style.fontSize = `${size}px`;
   }
 
-  // Whether lines holds one longer than any before; lines[0] continues the
-  // line last written.
-  let lastLine = '';
-  function takeLines(text) {
-    const lines = (lastLine + text).split('\n');
-    lastLine = lines[lines.length - 1];
-    let longer = false;
-    for (const line of lines) {
-      const count = columns(line);
-      if (count > longestColumns) {
-        longestColumns = count;
-        longer = true;
-      }
-    }
-    return longer;
+  const scrollToAnswer = () => {
+    screen.scrollTop = screen.scrollHeight;
+  };
+
+  // What needs the page laid out (the font fitted to a longer line, the
+  // answer scrolled into view) is done once a frame, however many writes
+  // came in it: a layout for each would cost the more the more lines the
+  // screen holds.
+  let fitPending = false;
+  let framePending = false;
+  function afterWrites(longer) {
+    fitPending ||= longer;
+    if (framePending) return;
+    framePending = true;
+    requestAnimationFrame(() => {
+      framePending = false;
+      if (fitPending) fitFont();
+      fitPending = false;
+      scrollToAnswer();
+    });
   }
+
+  // The screen's runs of text, as the scrollback counts them; the opening
+  // that index.html holds is its first.
+  const scrollback = new Scrollback(SCROLLBACK_LINES);
+  for (const run of output.children) scrollback.add(run.textContent, true);
 
   // A dash inside a word, as in "(1–14):", lets a browser break the line
   // after it; such a word is kept whole.
   const DASHED_WORD = /(\S*[\u2010-\u2015-]\S+)/;
 
   // Text appended to the screen, in its colour, joining the last run when
-  // that has the same colour.
+  // that has the same colour; the oldest lines go beyond the scrollback.
   function show(text, green) {
     let run = output.lastChild;
-    if (!run || run.classList.contains('green') !== green) {
+    const newRun = !run || run.classList.contains('green') !== green;
+    if (newRun) {
       run = document.createElement('span');
       if (green) run.className = 'green';
       output.append(run);
@@ -111,35 +104,19 @@
         run.append(piece);
       }
     });
-  }
-
-  const scrollToAnswer = () => {
-    screen.scrollTop = screen.scrollHeight;
-  };
-
-  // What the page shows before the first game has written anything (the
-  // opening every game writes first), less what that game has written of
-  // it so far; the runs it wrote are kept until it has written all of it.
-  let opening = output.textContent;
-  let openingRuns = [];
-
-  // A run of the first game's output that the opening already shows is not
-  // shown again. Should the game write anything else, the screen is
-  // cleared and shows what it wrote from its first byte.
-  function showPastOpening(run) {
-    if (opening === '') return show(run.text, run.green);
-    openingRuns.push(run);
-    const shown = Math.min(opening.length, run.text.length);
-    if (run.text.slice(0, shown) === opening.slice(0, shown)) {
-      opening = opening.slice(shown);
-      if (shown < run.text.length) show(run.text.slice(shown), run.green);
-    } else {
-      opening = '';
-      output.textContent = '';
-      for (const {text, green} of openingRuns) show(text, green);
+    scrollback.add(text, newRun);
+    for (let drop = scrollback.trim(); drop > 0; --drop) {
+      output.firstChild.remove();
     }
-    if (opening === '') openingRuns = [];
   }
+
+  function clearScreen() {
+    output.textContent = '';
+    scrollback.clear();
+  }
+
+  // The first game's output past what the opening already shows.
+  const opening = new OpeningSkip(output.textContent);
 
   // The game's output: decoded as it comes, a character cut between two
   // writes included, and split into its colours.
@@ -148,11 +125,12 @@
   function writeOutput(bytes) {
     let text = '';
     for (const run of splitter.split(decoder.decode(bytes, {stream: true}))) {
-      showPastOpening(run);
+      const {clear, show: runs} = opening.take(run);
+      if (clear) clearScreen();
+      for (const shown of runs) show(shown.text, shown.green);
       text += run.text;
     }
-    if (takeLines(text)) fitFont();
-    scrollToAnswer();
+    afterWrites(meter.take(text));
   }
 
   // What the player types, echoed as a terminal echoes it: in the usual
@@ -161,14 +139,14 @@
     show(text, false);
     // The answer ends the question's line; what the player typed does not
     // count towards the lines the font is fitted to.
-    if (text.includes('\n')) lastLine = '';
-    scrollToAnswer();
+    if (text.includes('\n')) meter.endLine();
+    afterWrites(false);
   }
 
   // The field is as wide as what is typed in it, so that it stands where
   // a terminal's cursor would.
   function sizeAnswer() {
-    answer.style.width = `${columns(answer.value) + 1}ch`;
+    answer.style.width = `${FontFit.columns(answer.value) + 1}ch`;
   }
 
   function clearAnswer() {
@@ -176,14 +154,16 @@
     sizeAnswer();
   }
 
-  // The line discipline of the game being played, until it is over.
+  // The line discipline of the game being played, until it is over, and
+  // that game's run.
   let discipline = null;
+  let run = null;
   let over = false; // a game has ended and another can be started
 
   function startGame() {
-    if (opening === '') output.textContent = '';
+    if (opening.rest === '') clearScreen();
     over = false;
-    lastLine = '';
+    meter.endLine();
     decoder = new TextDecoder();
     splitter = new ColourSplitter();
     status.textContent = '';
@@ -196,12 +176,15 @@
       echo,
       send: (text) => input.push(encoder.encode(text)),
       interrupt: () => run.interrupt(),
-      endInput: () => input.end(),
+      endInput: () => {
+        input.end();
+        run.inputEnded();
+      },
     });
-
-    const io = {
-      read: (size) => {
+    const thisRun = runTormal({
+      read: async (size) => {
         keepForOffline();
+        await breather();
         return input.read(size);
       },
       write: (stream, bytes) => {
@@ -209,10 +192,27 @@
         return Promise.resolve(null);
       },
       // How the run ended matters only when it failed to start or run.
-      end: (status, signal, failure) => gameOver(failure),
-    };
+      end: (status, signal, failure) => {
+        if (run === thisRun) gameOver(failure);
+      },
+    });
+    run = thisRun;
+  }
 
-    const run = runTormal(io);
+  // A long paste is answered line after line without the page waiting for
+  // the program in between: now and then the program waits a task, so
+  // that the page can draw what came and take keys meanwhile.
+  let ranSince = performance.now();
+  const pause = new MessageChannel();
+  const paused = [];
+  pause.port1.onmessage = () => paused.shift()();
+  async function breather() {
+    if (performance.now() - ranSince < 50) return;
+    await new Promise((resolve) => {
+      paused.push(resolve);
+      pause.port2.postMessage(null);
+    });
+    ranSince = performance.now();
   }
 
   // Kept for play without a network, once served (a page opened as a file
@@ -232,8 +232,7 @@
   function gameOver(failure) {
     discipline = null;
     over = true;
-    opening = '';
-    openingRuns = [];
+    opening.stop();
     answer.readOnly = true;
     clearAnswer();
     status.textContent = failure
@@ -272,27 +271,22 @@
     return line;
   }
 
-  // The keys a terminal gives a meaning that a text field does not have.
-  // Once a game is over, Enter starts another (the button takes its own).
-  document.addEventListener('keydown', (event) => {
-    if (event.isComposing) return;
-    if (!discipline) {
-      if (!over) {
-        // The game is still loading: a line cannot be sent yet.
-        if (event.key === 'Enter' && event.target === answer) {
-          event.preventDefault();
-        }
-      } else if (
-        event.key === 'Enter' &&
-        event.target !== newGameButton &&
-        canStartAgain()
-      ) {
-        event.preventDefault();
-        startGame();
-        answer.focus();
-      }
-      return;
+  // Keys while no game is being played: until the game has loaded a line
+  // cannot be sent; once a game is over, Enter starts another (the button
+  // takes its own).
+  function keyBetweenGames(event) {
+    if (event.key !== 'Enter') return;
+    if (!over) {
+      if (event.target === answer) event.preventDefault();
+    } else if (event.target !== newGameButton && canStartAgain()) {
+      event.preventDefault();
+      startGame();
+      answer.focus();
     }
+  }
+
+  // The keys a terminal gives a meaning that a text field does not have.
+  function keyInGame(event) {
     const key =
       event.ctrlKey && !event.altKey && !event.metaKey
         ? event.key.toLowerCase()
@@ -317,10 +311,39 @@
     ) {
       answer.focus(); // typing anywhere on the page types the answer
     }
+  }
+
+  document.addEventListener('keydown', (event) => {
+    if (event.isComposing) return;
+    if (discipline) keyInGame(event);
+    else keyBetweenGames(event);
   });
 
-  // A line break that reaches the field as text (a paste of several
-  // lines, a phone keyboard that types Enter as text) ends a line too.
+  // Text of several lines is answered before the field would show it: a
+  // browser inserts such text into a field line by line, at a cost that
+  // grows with the square of their number (a paste of thousands of lines
+  // would hold the page for minutes). What follows the last line break
+  // stays in the field.
+  function insertLines(event, text) {
+    if (!discipline || typeof text !== 'string' || !/[\r\n]/.test(text)) {
+      return;
+    }
+    event.preventDefault();
+    const {value, selectionStart, selectionEnd} = answer;
+    answer.value = discipline.typed(
+      value.slice(0, selectionStart) + text + value.slice(selectionEnd),
+    );
+    sizeAnswer();
+  }
+  answer.addEventListener('paste', (event) =>
+    insertLines(event, event.clipboardData?.getData('text/plain')),
+  );
+  answer.addEventListener('beforeinput', (event) =>
+    insertLines(event, event.data),
+  );
+
+  // A line break that reaches the field as text all the same (a phone
+  // keyboard that types Enter as text) ends a line too.
   answer.addEventListener('input', () => {
     if (discipline && /[\r\n]/.test(answer.value)) {
       answer.value = discipline.typed(answer.value);
@@ -361,17 +384,36 @@
   });
 
   // The opening is laid out as the game's own output would be.
-  takeLines(opening);
+  meter.take(opening.rest);
   scrollToAnswer();
   answer.focus();
 
-  // The game loads once the opening has been drawn, so that the rules are
-  // on screen while the network brings the rest.
+  // Whether this browser runs WebAssembly here: Safari 15 refuses to
+  // under the page's policy, which it cannot read, and an iPhone in
+  // Lockdown Mode has none. An empty module is run to find out: WebKit
+  // compiles it under a policy that refuses WebAssembly, and refuses only
+  // to make an instance of it.
+  function runsWebAssembly() {
+    try {
+      const empty = new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
+      new WebAssembly.Instance(new WebAssembly.Module(empty));
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  // The game starts once its script has come, which index.html asked for
+  // at once, with the WebAssembly, and which is run once the opening has
+  // been drawn, so that the rules are on screen first. Where WebAssembly
+  // is refused, the same game built as plain JavaScript is asked for
+  // instead.
   function loadGame() {
+    const name = runsWebAssembly() ? 'tormal.js' : 'tormal-no-wasm.js';
     const script = document.createElement('script');
-    script.src = 'tormal.js';
+    script.src = name;
     script.onload = startGame;
-    script.onerror = () => gameOver('tormal.js не загрузился');
+    script.onerror = () => gameOver(`${name} не загрузился`);
     document.head.append(script);
   }
   if (document.hidden) loadGame();

@@ -8,7 +8,25 @@ import {createRequire} from 'node:module';
 import {CHROMIUM_FLAGS, chromiumPath} from './chromium.mjs';
 import {KEYS, openWebKit} from './webdriver.mjs';
 
-export {serve} from './serve.mjs';
+export {copyRefusingWebAssembly, serve} from './serve.mjs';
+
+// A paste into the answer's field, run in the page, as a browser makes
+// one: the paste event, then, unless the page took the text itself, the
+// text inserted.
+export function pasteInPage(text) {
+  const answer = document.getElementById('answer');
+  answer.focus();
+  const data = new DataTransfer();
+  data.setData('text/plain', text);
+  const paste = new ClipboardEvent('paste', {
+    clipboardData: data,
+    bubbles: true,
+    cancelable: true,
+  });
+  if (answer.dispatchEvent(paste)) {
+    document.execCommand('insertText', false, text);
+  }
+}
 
 // puppeteer-core is installed from the lock file in the build tree, which
 // TORMAL_NPM_DIR names.

@@ -9,7 +9,13 @@ import assert from 'node:assert/strict';
 import {join, resolve} from 'node:path';
 import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
-import {browserName, launch, serve} from './browser.mjs';
+import {
+  browserName,
+  copyRefusingWebAssembly,
+  launch,
+  pasteInPage,
+  serve,
+} from './browser.mjs';
 
 const site = process.argv[2];
 assert.ok(site, "usage: node page_test.mjs <the page's folder or address>");
@@ -66,8 +72,8 @@ async function screen(tab) {
   });
 }
 
-async function waitFor(tab, what, predicate) {
-  const deadline = Date.now() + 10000;
+async function waitFor(tab, what, predicate, timeout = 10000) {
+  const deadline = Date.now() + timeout;
   for (;;) {
     const lines = await screen(tab);
     if (predicate(lines)) return lines;
@@ -168,9 +174,10 @@ test('the opening screen, its title green on black', async () => {
   await tab.close();
 });
 
-// A paste: text inserted into the answer's field as the browser inserts
-// it, line breaks and all.
-const paste = (tab, text) =>
+// Text with line breaks inserted into the answer's field as the browser
+// inserts it, with no paste event before it (as a keyboard or a drop may
+// insert text).
+const insertText = (tab, text) =>
   tab.evaluate((pasted) => {
     document.getElementById('answer').focus();
     document.execCommand('insertText', false, pasted);
@@ -187,9 +194,9 @@ test('"три" is refused, Backspace taking back a whole letter; a paste', async
   // The answer is asked for again on the next line.
   const lines = await waitForLast(tab, 'Пожалуйста, введите целое число.');
   assert.equal(lines[lines.length - 2], FIRST_QUESTION + 'три');
-  // A paste answers as typing does, line by line; what follows the last
-  // line break stays typed.
-  await paste(tab, '2\n1');
+  // Inserted lines answer as typing does, line by line; what follows the
+  // last line break stays typed.
+  await insertText(tab, '2\n1');
   await waitForLast(
     tab,
     'Сколько камешков взять из обеих кучек (1–' +
@@ -459,6 +466,117 @@ for (const [name, script, status, wanted] of [
     await tab.close();
   });
 }
+
+// A run that ends while its WebAssembly is still on its way (held back
+// here until the test lets it go) stays ended: nothing of it is drawn
+// later, and a new game started meanwhile shows only its own output.
+test(
+  'Ctrl+C while the game loads ends it for good; a new game is its own',
+  {skip: puppeteerOnly('request interception')},
+  async () => {
+    const tab = await browser.open(DESKTOP);
+    const page = tab.page;
+    let release;
+    const held = new Promise((resolve) => {
+      release = resolve;
+    });
+    let wasmAsked = 0;
+    await page.setRequestInterception(true);
+    page.on('request', async (request) => {
+      if (request.url().endsWith('/tormal.wasm') && ++wasmAsked === 1) {
+        await held;
+      }
+      return request.continue();
+    });
+    await page.goto(server.url);
+    await tab.waitForFunction(() => typeof runTormal === 'function');
+    // The script's load event, which starts the run, follows its running.
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    const opening = await screen(tab);
+    await tab.control('c');
+    await waitForStatus(tab, GAME_OVER);
+    assert.deepEqual(await screen(tab), [...opening, '', '^C']);
+    await tab.press('Enter'); // a new game, while the first is held
+    await waitForLast(tab, FIRST_QUESTION);
+    release();
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const lines = await screen(tab);
+    assert.equal(lastLine(lines), FIRST_QUESTION);
+    assert.equal(lines.filter((l) => l === '=== ИГРА: ТОРМАЛЬ ===').length, 1);
+    assert.ok(!lines.includes('^C'), lines.join('\n'));
+    assert.equal(
+      await tab.evaluate(() => document.getElementById('status').textContent),
+      '',
+    );
+    await tab.close();
+  },
+);
+
+// Where the policy refuses WebAssembly (as Safari 15 refuses it, knowing
+// no 'wasm-unsafe-eval'), the game plays all the same, built as plain
+// JavaScript; elsewhere that build is never asked for.
+test(
+  'a browser that refuses WebAssembly plays the game as JavaScript',
+  {skip: /^https?:/.test(site) && 'the folder is not at hand'},
+  async () => {
+    const copy = await copyRefusingWebAssembly(site);
+    const refusing = await serve(copy);
+    const scripts = (tab) =>
+      tab.evaluate(() =>
+        [
+          ...new Set(
+            performance
+              .getEntriesByType('resource')
+              .map((entry) => entry.name.replace(/.*\//, ''))
+              .filter((name) => name.startsWith('tormal')),
+          ),
+        ].sort(),
+      );
+    try {
+      const tab = await browser.open(DESKTOP);
+      await tab.goto(refusing.url);
+      await playGame(tab);
+      assert.ok((await scripts(tab)).includes('tormal-no-wasm.js'));
+      await tab.close();
+
+      const usual = await open();
+      await waitForLast(usual, FIRST_QUESTION);
+      assert.deepEqual(await scripts(usual), ['tormal.js', 'tormal.wasm']);
+      await usual.control('c');
+      await usual.close();
+    } finally {
+      await refusing.close();
+      await rm(copy, {recursive: true, force: true});
+    }
+  },
+);
+
+// A paste of many lines, each refused, is answered line by line; the
+// screen keeps a terminal's scrollback, so the page stays as light as
+// after a few lines, and the next answer is answered.
+test('a paste of 10,000 lines leaves the page light and playing', async () => {
+  const tab = await open();
+  await waitForLast(tab, FIRST_QUESTION);
+  await tab.evaluate(pasteInPage, 'x\n'.repeat(10000) + '1\n');
+  await waitFor(
+    tab,
+    'the reply to the last line',
+    (l) => lastLine(l) === 'Выберите кучку (1 или 2): ',
+    60000,
+  );
+  const {elements, lines} = await tab.evaluate(() => ({
+    elements: document.getElementsByTagName('*').length,
+    lines: document.getElementById('output').textContent.split('\n').length,
+  }));
+  // Two runs of text for each line kept, at most.
+  assert.ok(elements < 6200, `${elements} elements`);
+  assert.ok(lines <= 3001 && lines > 1000, `${lines} lines`);
+  await enter(tab, '1');
+  await waitFor(tab, 'the count question', (l) =>
+    lastLine(l).startsWith('Сколько камешков взять из кучки 1'),
+  );
+  await tab.close();
+});
 
 // Where an element is on the page, in CSS pixels.
 const box = (tab, selector) =>

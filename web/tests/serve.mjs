@@ -1,7 +1,8 @@
 // A folder served on 127.0.0.1, for the browser tests and the benchmarks.
 import {createServer} from 'node:http';
 import {createSecureServer} from 'node:http2';
-import {readFile} from 'node:fs/promises';
+import {cp, mkdtemp, readFile, writeFile} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
 import {extname, join, normalize} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
@@ -83,4 +84,19 @@ export async function serve(
     violations,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
+}
+
+// A copy of the page in a folder of its own whose policy refuses
+// WebAssembly, as Safari 15 reads it (it knows no 'wasm-unsafe-eval'):
+// where the game must play as plain JavaScript. The caller removes it.
+export async function copyRefusingWebAssembly(site) {
+  const copy = await mkdtemp(join(tmpdir(), 'tormal-no-wasm-'));
+  await cp(site, copy, {recursive: true});
+  const index = join(copy, 'index.html');
+  const html = await readFile(index, 'utf8');
+  if (!html.includes(" 'wasm-unsafe-eval'")) {
+    throw new Error("the page's policy names no 'wasm-unsafe-eval'");
+  }
+  await writeFile(index, html.replace(" 'wasm-unsafe-eval'", ''));
+  return copy;
 }
