@@ -8,18 +8,15 @@
 // it checks nothing.
 // Usage: node lighthouse.mjs <the page's folder> [runs]; TORMAL_BENCH_NPM_DIR
 // names the folder where Lighthouse is installed from web/bench's lock file.
-import {execFileSync} from 'node:child_process';
-import {cp, mkdtemp, readFile, rm} from 'node:fs/promises';
+import {readFile} from 'node:fs/promises';
 import {createRequire} from 'node:module';
-import {tmpdir} from 'node:os';
-import {dirname, join} from 'node:path';
-import {fileURLToPath, pathToFileURL} from 'node:url';
+import {join} from 'node:path';
+import {pathToFileURL} from 'node:url';
 import {CHROMIUM_FLAGS, chromiumPath} from '../tests/chromium.mjs';
-import {serve} from '../tests/serve.mjs';
+import {servePageAndFloor} from './serving.mjs';
 
 const site = process.argv[2];
 const runs = Number(process.argv[3] || 5);
-const here = dirname(fileURLToPath(import.meta.url));
 const installed = createRequire(
   join(process.env.TORMAL_BENCH_NPM_DIR, 'package.json'),
 );
@@ -28,42 +25,10 @@ const load = async (name) =>
 const {default: lighthouse} = await load('lighthouse');
 const chromeLauncher = await load('chrome-launcher');
 
-// The floor: floor.html beside the page's own style sheet.
-const floorSite = await mkdtemp(join(tmpdir(), 'tormal-floor-'));
-await cp(join(here, 'floor.html'), join(floorSite, 'index.html'));
-await cp(join(site, 'page.css'), join(floorSite, 'page.css'));
-// A key and a certificate for 127.0.0.1, which the browser is told to
-// accept: HTTP/2 is only spoken over TLS.
-let tls = null;
-const keys = await mkdtemp(join(tmpdir(), 'tormal-tls-'));
-if (!process.env.TORMAL_BENCH_HTTP1) {
-  const key = join(keys, 'key.pem');
-  const cert = join(keys, 'cert.pem');
-  execFileSync(
-    'openssl',
-    [
-      'req',
-      '-x509',
-      '-newkey',
-      'rsa:2048',
-      '-nodes',
-      '-days',
-      '1',
-      '-subj',
-      '/CN=127.0.0.1',
-      '-addext',
-      'subjectAltName=IP:127.0.0.1',
-      '-keyout',
-      key,
-      '-out',
-      cert,
-    ],
-    {stdio: 'ignore'},
-  );
-  tls = {key: await readFile(key), cert: await readFile(cert)};
-}
-const page = await serve(site, {compress: true, tls});
-const floor = await serve(floorSite, {compress: true, tls});
+const served = await servePageAndFloor(site, {
+  http1: Boolean(process.env.TORMAL_BENCH_HTTP1),
+});
+const {page, floor, tls} = served;
 
 const FIGURES = {
   'performance score': (lhr) => lhr.categories.performance.score * 100,
@@ -105,10 +70,7 @@ for (let i = 0; i < runs; ++i) {
   results.page.push(await measure(page.url));
   results.floor.push(await measure(floor.url));
 }
-await page.close();
-await floor.close();
-await rm(floorSite, {recursive: true, force: true});
-await rm(keys, {recursive: true, force: true});
+await served.close();
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);

@@ -1,0 +1,73 @@
+// The page and its floor as the benchmarks serve them, side by side, from
+// 127.0.0.1, as a public static host serves pages: gzipped, over HTTPS and
+// HTTP/2, or over plain HTTP/1.1 (with keep-alive, as Node serves it).
+// The floor is floor.html beside the page's own style sheet: the game's
+// first screen as plain HTML with no script. A third copy of the page,
+// noWasm, has a policy that refuses WebAssembly, as Safari 15 reads it.
+import {execFileSync} from 'node:child_process';
+import {cp, mkdtemp, readFile, rm} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {copyRefusingWebAssembly, serve} from '../tests/serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+
+// page, floor and noWasm, each {url}; tls is whether they are served over HTTPS,
+// whose certificate the browser must then be told to accept.
+export async function servePageAndFloor(site, {http1 = false} = {}) {
+  const floorSite = await mkdtemp(join(tmpdir(), 'tormal-floor-'));
+  await cp(join(here, 'floor.html'), join(floorSite, 'index.html'));
+  await cp(join(site, 'page.css'), join(floorSite, 'page.css'));
+  const tls = http1 ? null : await makeCertificate();
+  const page = await serve(site, {compress: true, tls});
+  const floor = await serve(floorSite, {compress: true, tls});
+  const noWasmSite = await copyRefusingWebAssembly(site);
+  const noWasm = await serve(noWasmSite, {compress: true, tls});
+  return {
+    page,
+    floor,
+    noWasm,
+    tls: tls !== null,
+    close: async () => {
+      for (const server of [page, floor, noWasm]) await server.close();
+      for (const dir of [floorSite, noWasmSite]) {
+        await rm(dir, {recursive: true, force: true});
+      }
+    },
+  };
+}
+
+// A key and a certificate for 127.0.0.1, made for one run (and kept apart
+// from the folders served): a browser speaks HTTP/2 only over TLS.
+async function makeCertificate() {
+  const keys = await mkdtemp(join(tmpdir(), 'tormal-tls-'));
+  const key = join(keys, 'key.pem');
+  const cert = join(keys, 'cert.pem');
+  try {
+    execFileSync(
+      'openssl',
+      [
+        'req',
+        '-x509',
+        '-newkey',
+        'rsa:2048',
+        '-nodes',
+        '-days',
+        '1',
+        '-subj',
+        '/CN=127.0.0.1',
+        '-addext',
+        'subjectAltName=IP:127.0.0.1',
+        '-keyout',
+        key,
+        '-out',
+        cert,
+      ],
+      {stdio: 'ignore'},
+    );
+    return {key: await readFile(key), cert: await readFile(cert)};
+  } finally {
+    await rm(keys, {recursive: true, force: true});
+  }
+}
