@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The README's two lines on a fresh Debian 12 with nothing installed by
 # hand: a root made by `debootstrap --variant=minbase`, entered by chroot.
-# The play line runs as a user with sudo, the test line as root with no
-# sudo installed, each in a fresh copy of the last commit's files; then
-# tools/deps must find nothing left to install. Prints how long each took.
+# The play line runs as a user with sudo, while another install holds
+# apt's locks, the test line as root with no sudo installed, each in a
+# fresh copy of the last commit's files; then tools/deps must find nothing
+# left to install. Prints how long each took.
 #
 # Usage: tools/check_fresh_debian.sh [ROOT]. Needs root, debootstrap and
 # Debian's archive (the machine's own apt source). ROOT, build/fresh-debian
@@ -74,11 +75,22 @@ in_root sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
   fail "could not make the user"
 copy_sources /home/player/tormal
 in_root chown -R player:player /home/player/tormal
+# Another install holds apt's locks as the play line begins, as a freshly
+# booted Debian's automatic updates would: first the package lists', then
+# dpkg's, each for a while. The line waits its turn.
+in_root sh -c "apt-get -qq -o APT::Update::Pre-Invoke::='sleep 15' update &&
+  DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Pre-Invoke::='sleep 20' \
+    install -y make" >/dev/null 2>&1 &
+holder=$!
+sleep 5
 start=$SECONDS
 out=$(chroot --userspec=player:player "$root" env -i HOME=/home/player \
         PATH=/usr/bin:/bin TERM=xterm LANG=C.UTF-8 \
         sh -c "cd ~/tormal && $play_line" </dev/null 2>&1) ||
   fail "the play line: $(tail -n 30 <<<"$out")"
+wait "$holder" || fail "the install that held apt's locks"
+grep -q "another install holds apt's lock" <<<"$out" ||
+  fail "the play line did not wait for the other install: $out"
 grep -q 'Игра прервана' <<<"$out" || fail "the game did not play: $out"
 echo "play line, fresh: $(( SECONDS - start )) s"
 
