@@ -8,8 +8,7 @@ if (
   typeof __filename == 'string' &&
   !Module['wasmBinary']
 ) {
+  const fs = require('fs');
   const wasm = __filename.replace(/\.js$/, '') + '.wasm';
-  if (require('fs').existsSync(wasm)) {
-    Module['wasmBinary'] = require('fs').readFileSync(wasm);
-  }
+  if (fs.existsSync(wasm)) Module['wasmBinary'] = fs.readFileSync(wasm);
 }
