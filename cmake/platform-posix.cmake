@@ -9,33 +9,32 @@ set(tormal_platform_sources
   platform/window_none.cc)
 
 # On Linux the game confines itself to playing with a system-call filter,
-# through libseccomp, linked statically where the game is. A target with
-# no libseccomp goes without, and so do sanitizer and fuzzing builds, whose
-# runtimes need far more of the system than playing does, and any build
-# configured with TORMAL_SECCOMP=OFF.
+# a constant program made as it is compiled, for each architecture that
+# platform/seccomp_architectures.h names; on any other the game goes
+# without, and so do sanitizer and fuzzing builds, whose runtimes need far
+# more of the system than playing does, and any build configured with
+# TORMAL_SECCOMP=OFF.
 set(tormal_seccomp OFF)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   option(TORMAL_SECCOMP "Confine the game with a system-call filter" ON)
   if(TORMAL_SECCOMP AND NOT TORMAL_SANITIZE AND NOT TORMAL_FUZZ)
     include(CheckCXXSourceCompiles)
-    set(CMAKE_REQUIRED_LIBRARIES seccomp)
+    set(CMAKE_REQUIRED_INCLUDES ${CMAKE_CURRENT_SOURCE_DIR})
     check_cxx_source_compiles([[
-      #include <seccomp.h>
-      int main() { return seccomp_init(SCMP_ACT_KILL_PROCESS) == nullptr; }
-    ]] tormal_has_libseccomp)
-    unset(CMAKE_REQUIRED_LIBRARIES)
-    if(tormal_has_libseccomp)
+      #include "platform/seccomp_native_linux.h"
+      int main() { return 0; }
+    ]] tormal_has_seccomp_table)
+    unset(CMAKE_REQUIRED_INCLUDES)
+    if(tormal_has_seccomp_table)
       set(tormal_seccomp ON)
     else()
-      message(WARNING "libseccomp not found for this target: the game goes \
-without its system-call filter (Debian: sudo apt-get install libseccomp-dev)")
+      message(WARNING "No system-call table for ${CMAKE_SYSTEM_PROCESSOR} \
+in platform/seccomp_architectures.h: the game goes without its filter")
     endif()
   endif()
 endif()
 if(tormal_seccomp)
   list(APPEND tormal_platform_sources platform/confine_linux.cc)
-  # By name, so that the static portable game links libseccomp.a.
-  set(tormal_platform_libraries seccomp)
 else()
   list(APPEND tormal_platform_sources platform/confine_none.cc)
 endif()

@@ -1,85 +1,49 @@
-// The system-call filter on Linux, through libseccomp, which names the
-// calls of every architecture and refuses calls made through another
-// architecture's entry (a 32-bit call from a 64-bit game). Any call not
-// listed here ends the process at once with SIGSYS: a forbidden call is a
-// fault, never an error to carry on from.
+// The system-call filter on Linux: a constant program, made when the game
+// is built (seccomp_program.h), that the kernel is handed once the game is
+// set up. Nothing is probed or allocated; any call not allowed ends the
+// process at once with SIGSYS, since a forbidden call is a fault, never an
+// error to carry on from.
 
-#include <seccomp.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/confine.h"
+#include "platform/seccomp_native_linux.h"
+#include "platform/seccomp_program.h"
 
 namespace tormal {
 
 namespace {
 
-// What playing needs besides reading and writing the standard streams. A
-// name that an architecture does not have (poll on arm64, mmap2 on x86-64)
-// is passed over there. A call becomes necessary only with a test that
-// shows it; the list is never widened on a guess.
-constexpr const char* kAllowed[] = {
-    // The allocator.
-    "brk",
-    "mmap",
-    "mmap2",
-    "munmap",
-    "mremap",
-    "madvise",
-    // Waiting for a non-blocking stream to be ready.
-    "poll",
-    "ppoll",
-    "ppoll_time64",
-    // The C++ runtime's one-time initialisations (libc++abi's guard asks
-    // for its thread's id, as the libc++ build's end-to-end tests showed).
-    "futex",
-    "futex_time64",
-    "gettid",
-    // Holding the interrupt, and returning from a signal.
-    "rt_sigprocmask",
-    "sigprocmask",
-    "rt_sigreturn",
-    "sigreturn",
-    "restart_syscall",
-    // The end.
-    "exit",
-    "exit_group",
-};
+constexpr seccomp::Program kFilter = seccomp::filter_for(seccomp::kNative);
 
-bool allow(scmp_filter_ctx filter, const char* name) {
-  const int call = seccomp_syscall_resolve_name(name);
-  if (call == __NR_SCMP_ERROR) return true;  // not on this architecture
-  return seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
-}
-
-// A call on one descriptor only: read on standard input, write on
-// standard output or standard error.
-bool allow_on(scmp_filter_ctx filter, int call, scmp_datum_t fd) {
-  const scmp_arg_cmp first_is_fd{0, SCMP_CMP_EQ, fd, 0};
-  return seccomp_rule_add_array(filter, SCMP_ACT_ALLOW, call, 1,
-                                &first_is_fd) == 0;
-}
-
-bool build(scmp_filter_ctx filter) {
-  if (seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH,
-                       SCMP_ACT_KILL_PROCESS) != 0) {
-    return false;
-  }
-  for (const char* name : kAllowed) {
-    if (!allow(filter, name)) return false;
-  }
-  return allow_on(filter, SCMP_SYS(read), STDIN_FILENO) &&
-         allow_on(filter, SCMP_SYS(write), STDOUT_FILENO) &&
-         allow_on(filter, SCMP_SYS(write), STDERR_FILENO);
-}
+static_assert(seccomp::kKillProcess == SECCOMP_RET_KILL_PROCESS);
+static_assert(seccomp::kAllow == SECCOMP_RET_ALLOW);
+static_assert(seccomp::kLoadWord == (BPF_LD | BPF_W | BPF_ABS));
+static_assert(seccomp::kJumpIfEqual == (BPF_JMP | BPF_JEQ | BPF_K));
+static_assert(seccomp::kReturn == (BPF_RET | BPF_K));
+static_assert(seccomp::kNumberOffset == offsetof(seccomp_data, nr));
+static_assert(seccomp::kAuditOffset == offsetof(seccomp_data, arch));
+static_assert(seccomp::kArgumentsOffset == offsetof(seccomp_data, args));
 
 }  // namespace
 
 bool confine_to_play() {
-  const scmp_filter_ctx filter = seccomp_init(SCMP_ACT_KILL_PROCESS);
-  if (filter == nullptr) return false;
-  const bool confined = build(filter) && seccomp_load(filter) == 0;
-  seccomp_release(filter);
-  return confined;
+  sock_filter code[seccomp::kMaxInstructions];
+  for (std::size_t i = 0; i < kFilter.size; ++i) {
+    const seccomp::Instruction& instruction = kFilter.code[i];
+    code[i] = {instruction.code, instruction.jump_if_true,
+               instruction.jump_if_false, instruction.k};
+  }
+  code[kFilter.own_pid_at].k = static_cast<std::uint32_t>(getpid());
+  const sock_fprog program{static_cast<unsigned short>(kFilter.size), code};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 }  // namespace tormal

@@ -8,6 +8,7 @@
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "gtest/gtest.h"
@@ -138,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
         Forbidden{"fork", [] { fork(); }},
         Forbidden{"ptrace",
                   [] { ptrace(PTRACE_TRACEME, 0, nullptr, nullptr); }},
+        Forbidden{"a signal to another process",
+                  [] { syscall(SYS_tgkill, 1, 1, SIGABRT); }},
+        Forbidden{"another signal to itself",
+                  [] { syscall(SYS_tgkill, getpid(), gettid(), SIGTERM); }},
         Forbidden{"read from another descriptor",
                   [] {
                     char c;
@@ -152,6 +158,65 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// glibc's own ends for a failed check of a buffer's size (FORTIFY) and of
+// the stack's guard; a corrupted heap ends as they do.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): glibc's own names.
+extern "C" [[noreturn]] void __chk_fail();
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" [[noreturn]] void __stack_chk_fail();
+
+[[noreturn]] void throw_planted_fault() {
+  throw std::runtime_error("planted fault");
+}
+
+// An exception that nothing catches: std::terminate, as in the game.
+// NOLINTNEXTLINE(bugprone-exception-escape): the escape is the fault.
+void leave_uncaught() noexcept {
+  // cppcheck-suppress throwInNoexceptFunction
+  throw_planted_fault();
+}
+
+struct Fault {
+  const char* name;
+  // cppcheck-suppress unusedStructMember
+  void (*plant)();
+  // cppcheck-suppress unusedStructMember
+  const char* report;
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+
+class FaultTest : public ConfineTest,
+                  public testing::WithParamInterface<Fault> {};
+
+// A fault in the confined game says what it says on standard error and
+// ends with SIGABRT, as it would unconfined: the filter never hides it.
+TEST_P(FaultTest, IsReportedAndEndsWithSigabrt) {
+  int errors[2];
+  ASSERT_EQ(pipe(errors), 0);
+  const int status =
+      run_confined(GetParam().plant, [&] { dup2(errors[1], STDERR_FILENO); });
+  close(errors[1]);
+  std::string report;
+  char buffer[256];
+  for (ssize_t n; (n = read(errors[0], buffer, sizeof buffer)) > 0;) {
+    report.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(errors[0]);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT)
+      << describe(status);
+  EXPECT_NE(report.find(GetParam().report), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultTest,
+    testing::Values(
+        Fault{"abort", [] { std::abort(); }, ""},
+        Fault{"uncaught_exception", leave_uncaught, "planted fault"},
+        Fault{"buffer_overflow", __chk_fail, "buffer overflow detected"},
+        Fault{"stack_smashing", __stack_chk_fail, "stack smashing detected"}),
+    [](const testing::TestParamInfo<Fault>& info) { return info.param.name; });
 
 #if defined(__x86_64__)
 // getpid (20) through the 32-bit x86 entry, int $0x80.

@@ -1,6 +1,7 @@
 // No confinement: the web's sandbox is the browser's, and a POSIX build
-// without libseccomp, or with sanitizers or a fuzzer (which need far more
-// of the system than playing does), goes without.
+// that is not Linux, or for an architecture with no system-call table, or
+// with sanitizers or a fuzzer (which need far more of the system than
+// playing does), goes without.
 
 #include "platform/confine.h"
 

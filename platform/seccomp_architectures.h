@@ -1,0 +1,102 @@
+// The Linux architectures the game's system-call filter is made for, and
+// the numbers of the calls it names on each. Plain data, readable on any
+// machine: the tests run every architecture's filter wherever they are
+// built, and each architecture's own build checks its column against its
+// C library's headers (confine_linux.cc).
+
+#ifndef TORMAL_PLATFORM_SECCOMP_ARCHITECTURES_H_
+#define TORMAL_PLATFORM_SECCOMP_ARCHITECTURES_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tormal::seccomp {
+
+struct Architecture {
+  std::string_view name;  // Debian's
+  // The kernel's AUDIT_ARCH_* value, which each call carries: a call made
+  // through another architecture's entry carries another one.
+  std::uint32_t audit;
+  // Where a 64-bit argument's low word lies in the kernel's record.
+  bool big_endian;
+};
+
+inline constexpr std::size_t kArchitectureCount = 8;
+
+inline constexpr std::array<Architecture, kArchitectureCount> kArchitectures = {
+    {
+        {"amd64", 0xC000003E, false},
+        {"arm64", 0xC00000B7, false},
+        {"armhf", 0x40000028, false},
+        {"armel", 0x40000028, false},
+        {"i386", 0x40000003, false},
+        {"ppc64el", 0xC0000015, false},
+        {"riscv64", 0xC00000F3, false},
+        {"s390x", 0x80000016, true},
+    }};
+
+// A call's number on each architecture, in the order of kArchitectures;
+// kNone where an architecture has no such call.
+inline constexpr int kNone = -1;
+
+struct CallNumbers {
+  std::string_view name;
+  std::array<int, kArchitectureCount> number;
+};
+
+// clang-format off
+inline constexpr CallNumbers kCalls[] = {
+    //                    amd64  arm64  armhf  armel  i386   ppc64el riscv64 s390x
+    {"read",            {{0,     63,    3,     3,     3,     3,      63,     3}}},
+    {"write",           {{1,     64,    4,     4,     4,     4,      64,     4}}},
+    {"writev",          {{20,    66,    146,   146,   146,   146,    66,     146}}},
+    {"brk",             {{12,    214,   45,    45,    45,    45,     214,    45}}},
+    {"mmap",            {{9,     222,   kNone, kNone, 90,    90,     222,    90}}},
+    {"mmap2",           {{kNone, kNone, 192,   192,   192,   kNone,  kNone,  kNone}}},
+    {"munmap",          {{11,    215,   91,    91,    91,    91,     215,    91}}},
+    {"mremap",          {{25,    216,   163,   163,   163,   163,    216,    163}}},
+    {"madvise",         {{28,    233,   220,   220,   219,   205,    233,    219}}},
+    {"poll",            {{7,     kNone, 168,   168,   168,   167,    kNone,  168}}},
+    {"ppoll",           {{271,   73,    336,   336,   309,   281,    73,     302}}},
+    {"ppoll_time64",    {{kNone, kNone, 414,   414,   414,   kNone,  kNone,  kNone}}},
+    {"futex",           {{202,   98,    240,   240,   240,   221,    98,     238}}},
+    {"futex_time64",    {{kNone, kNone, 422,   422,   422,   kNone,  kNone,  kNone}}},
+    {"gettid",          {{186,   178,   224,   224,   224,   207,    178,    236}}},
+    {"getpid",          {{39,    172,   20,    20,    20,    20,     172,    20}}},
+    {"tgkill",          {{234,   131,   268,   268,   270,   250,    131,    241}}},
+    {"rt_sigprocmask",  {{14,    135,   175,   175,   175,   174,    135,    175}}},
+    {"sigprocmask",     {{kNone, kNone, 126,   126,   126,   126,    kNone,  126}}},
+    {"rt_sigreturn",    {{15,    139,   173,   173,   173,   172,    139,    173}}},
+    {"sigreturn",       {{kNone, kNone, 119,   119,   119,   119,    kNone,  119}}},
+    {"restart_syscall", {{219,   128,   0,     0,     0,     0,      128,    7}}},
+    {"exit",            {{60,    93,    1,     1,     1,     1,      93,     1}}},
+    {"exit_group",      {{231,   94,    248,   248,   252,   234,    94,     248}}},
+    // Never allowed: named so that the tests can try them.
+    {"openat",          {{257,   56,    322,   322,   295,   286,    56,     288}}},
+    {"socket",          {{41,    198,   281,   281,   359,   326,    198,    359}}},
+    {"execve",          {{59,    221,   11,    11,    11,     11,    221,    11}}},
+};
+// clang-format on
+
+constexpr std::optional<std::size_t> architecture_index(std::string_view name) {
+  for (std::size_t i = 0; i < kArchitectureCount; ++i) {
+    if (kArchitectures[i].name == name) return i;
+  }
+  return std::nullopt;
+}
+
+// The call's number on the architecture at `arch`, kNone where it has no
+// such call or the table does not name it.
+constexpr int call_number(std::string_view call, std::size_t arch) {
+  for (const CallNumbers& numbers : kCalls) {
+    if (numbers.name == call) return numbers.number[arch];
+  }
+  return kNone;
+}
+
+}  // namespace tormal::seccomp
+
+#endif  // TORMAL_PLATFORM_SECCOMP_ARCHITECTURES_H_
