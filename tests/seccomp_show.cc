@@ -6,7 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <iomanip>
+#include <iostream>
 #include <string_view>
 
 #include "platform/seccomp_architectures.h"
@@ -25,24 +26,32 @@ std::string_view call_named(std::uint32_t number, std::size_t arch) {
 
 void show(std::size_t arch) {
   const Program program = filter_for(arch);
-  std::printf("%s (audit 0x%08X):\n", kArchitectures[arch].name.data(),
-              kArchitectures[arch].audit);
-  bool number_loaded = false;
+  std::cout << kArchitectures[arch].name << " (audit 0x" << std::hex
+            << std::uppercase << kArchitectures[arch].audit << std::dec
+            << "):\n";
+  std::uint32_t loaded = 0;  // the offset last loaded
   for (std::size_t i = 0; i < program.size; ++i) {
     const Instruction& in = program.code[i];
-    std::printf("%3zu  ", i);
+    std::cout << std::setw(3) << i << "  ";
     if (in.code == kLoadWord) {
-      number_loaded = in.k == kNumberOffset;
-      std::printf("ld [%u]\n", in.k);
+      loaded = in.k;
+      std::cout << "ld [" << in.k << "]\n";
     } else if (in.code == kJumpIfEqual) {
-      const std::string_view call = number_loaded ? call_named(in.k, arch)
-                                                  : std::string_view{};
-      std::printf("jeq #%u, %u, %u%s%.*s%s\n", in.k, in.jump_if_true,
-                  in.jump_if_false, call.empty() ? "" : "  ; ",
-                  static_cast<int>(call.size()), call.data(),
-                  i == program.own_pid_at ? "  ; its own pid, at start-up" : "");
+      std::cout << "jeq #";
+      if (loaded == kAuditOffset) {
+        std::cout << "0x" << std::hex << in.k << std::dec;
+      } else {
+        std::cout << in.k;
+      }
+      std::cout << ", " << int{in.jump_if_true} << ", "
+                << int{in.jump_if_false};
+      const std::string_view call =
+          loaded == kNumberOffset ? call_named(in.k, arch) : std::string_view{};
+      if (!call.empty()) std::cout << "  ; " << call;
+      if (i == program.own_pid_at) std::cout << "  ; its own pid, at start-up";
+      std::cout << '\n';
     } else {
-      std::printf("ret #0x%08X\n", in.k);
+      std::cout << "ret #0x" << std::hex << in.k << std::dec << '\n';
     }
   }
 }
@@ -61,7 +70,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const auto arch = architecture_index(argv[i]);
     if (!arch) {
-      std::fprintf(stderr, "no filter for %s\n", argv[i]);
+      std::cerr << "no filter for " << argv[i] << '\n';
       return 2;
     }
     tormal::seccomp::show(*arch);
