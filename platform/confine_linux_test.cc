@@ -3,8 +3,11 @@
 // the child at once with SIGSYS.
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -50,19 +53,46 @@ std::string describe(int status) {
   if (WIFSIGNALED(status)) {
     return std::string("killed by ") + strsignal(WTERMSIG(status));
   }
+  if (WEXITSTATUS(status) == kNotConfined) {
+    return "not confined: the game's filter did not load";
+  }
   return "exited with status " + std::to_string(WEXITSTATUS(status));
 }
 
+// Whether this kernel takes a system-call filter at all, asked apart from
+// the game's own: a filter that allows everything, loaded in a child.
+bool kernel_takes_filters() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    sock_filter allow_all = BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW);
+    const sock_fprog program{1, &allow_all};
+    _exit(prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+                  prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Skips only where the kernel or an emulator refuses every filter; where
+// filters load, a game's filter that does not is a failure of each test.
 class ConfineTest : public testing::Test {
  protected:
   void SetUp() override {
-    const int status = run_confined([] {});
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kNotConfined) {
+    if (!kernel_takes_filters()) {
       GTEST_SKIP() << "this kernel or emulator refuses a system-call filter "
                       "(qemu-user does)";
     }
   }
 };
+
+TEST_F(ConfineTest, TheGamesFilterLoads) {
+  const int status = run_confined([] {});
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << describe(status);
+}
 
 // What a game does: read its input, write its output and diagnostics,
 // wait on a non-blocking stream, grow and shrink its memory (small blocks
