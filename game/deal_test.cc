@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace tormal {
 namespace {
@@ -36,6 +39,37 @@ TEST(DealTest, EqualPilesAreDrawnAgainNotShifted) {
   }
   EXPECT_EQ(seconds_after_16.size(), 16u);
   EXPECT_EQ(seconds_after_16.count(16), 0u);
+}
+
+// Pile 2 equal to pile 1 is drawn again from pile 2's whole range: the
+// draws scripted, each range asked for recorded, at both ends of it.
+TEST(DealTest, TheRedrawAsksForPile2sWholeRange) {
+  const struct {
+    std::deque<int> draws;
+    Position dealt;
+  } kCases[] = {
+      {{9, 9, 8}, {9, 8}},
+      {{23, 23, 24}, {23, 24}},
+      {{12, 12, 12, 24}, {12, 24}},
+  };
+  for (const auto& c : kCases) {
+    std::deque<int> draws = c.draws;
+    std::vector<std::pair<int, int>> asked;
+    const Position dealt = deal_with([&](int low, int high) {
+      asked.emplace_back(low, high);
+      const int value = draws.front();
+      draws.pop_front();
+      return value;
+    });
+    EXPECT_EQ(dealt.pile1, c.dealt.pile1);
+    EXPECT_EQ(dealt.pile2, c.dealt.pile2);
+    EXPECT_TRUE(draws.empty());
+    ASSERT_EQ(asked.size(), c.draws.size());
+    EXPECT_EQ(asked[0], std::make_pair(9, 23));
+    for (std::size_t i = 1; i < asked.size(); ++i) {
+      EXPECT_EQ(asked[i], std::make_pair(8, 24)) << "draw " << i;
+    }
+  }
 }
 
 }  // namespace
