@@ -49,7 +49,9 @@ std::size_t WholeNumberParser::feed(std::string_view bytes) {
 }
 
 void WholeNumberParser::take_ascii(unsigned char c) {
-  switch (kAsciiKinds[c]) {
+  // at(): a byte that is not ASCII reaching here is a fault of the caller,
+  // and must throw, in every build, rather than read past the table.
+  switch (kAsciiKinds.at(c)) {
     case Ascii::kSpace:
       take_space();
       return;
