@@ -55,6 +55,11 @@ export default [
     },
   },
   {
+    // Loaded into the page by a browser test.
+    files: ['tests/policy_probe.js'],
+    languageOptions: {sourceType: 'script', globals: globals.browser},
+  },
+  {
     files: ['**/*_test.js'],
     languageOptions: {sourceType: 'commonjs', globals: globals.node},
   },

@@ -264,6 +264,57 @@ test(
   },
 );
 
+// The policy's strength, not only its silence: the page as served refuses
+// an inline script, eval, an inline style, and a script and an image from
+// another origin, each tried by a script of the page's own origin, each
+// refusal seen as a violation and nothing of it run or applied. Weakening
+// any directive lets one through.
+test(
+  'the content security policy refuses inline code, eval and other origins',
+  {skip: /^https?:/.test(site) && 'the folder is not at hand'},
+  async () => {
+    const copy = await mkdtemp(join(tmpdir(), 'tormal-policy-'));
+    await cp(site, copy, {recursive: true});
+    await cp(
+      new URL('policy_probe.js', import.meta.url),
+      join(copy, 'policy-probe.js'),
+    );
+    const served = await serve(copy, {reportViolations: true});
+    try {
+      const tab = await browser.open(DESKTOP);
+      await tab.goto(served.url);
+      await waitForLast(tab, FIRST_QUESTION);
+      await tab.evaluate(() => {
+        const probe = document.createElement('script');
+        probe.src = 'policy-probe.js';
+        document.head.append(probe);
+      });
+      const refused = (seen, directive, blocked) =>
+        seen.some(
+          (s) => s.directive.startsWith(directive) && blocked.test(s.blocked),
+        );
+      await tab.waitForFunction(() => window.policyProbe);
+      // The loads it tries, refused or not, are over by then.
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      const probe = await tab.evaluate(() => window.policyProbe);
+      const what = JSON.stringify(probe);
+      assert.deepEqual(probe.ran, [], what);
+      assert.equal(probe.styleApplied, false, what);
+      const seen = probe.seen;
+      assert.ok(refused(seen, 'script-src', /^(inline)?$/), what);
+      assert.equal(probe.evalRefusedWith, 'EvalError', what);
+      assert.ok(refused(seen, 'style-src', /^(inline)?$/), what);
+      assert.ok(refused(seen, 'script-src', /^http:\/\/localhost:/), what);
+      assert.ok(refused(seen, 'img-src', /^http:\/\/localhost:/), what);
+      await tab.control('c');
+      await tab.close();
+    } finally {
+      await served.close();
+      await rm(copy, {recursive: true, force: true});
+    }
+  },
+);
+
 test('the page asks for nothing outside its own origin', async () => {
   const tab = await open();
   await waitForLast(tab, FIRST_QUESTION);
