@@ -7,6 +7,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -42,8 +43,12 @@ bool confine_to_play() {
   }
   code[kFilter.own_pid_at].k = static_cast<std::uint32_t>(getpid());
   const sock_fprog program{static_cast<unsigned short>(kFilter.size), code};
+  // The seccomp call rather than prctl's older way: a tool that runs the
+  // game on its own process and does not know the call (valgrind, qemu-user)
+  // refuses it, and the game plays there unconfined, as under an old kernel,
+  // rather than holding the tool itself to the game's filter.
   return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+         syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
 }
 
 }  // namespace tormal

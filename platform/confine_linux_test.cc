@@ -59,15 +59,17 @@ std::string describe(int status) {
   return "exited with status " + std::to_string(WEXITSTATUS(status));
 }
 
-// Whether this kernel takes a system-call filter at all, asked apart from
-// the game's own: a filter that allows everything, loaded in a child.
+// Whether this kernel takes a system-call filter at all, asked as the game
+// asks but apart from its filter: one that allows everything, loaded in a
+// child.
 bool kernel_takes_filters() {
   const pid_t pid = fork();
   if (pid == 0) {
     sock_filter allow_all = BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW);
     const sock_fprog program{1, &allow_all};
     _exit(prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-                  prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0
+                  syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) ==
+                      0
               ? 0
               : 1);
   }

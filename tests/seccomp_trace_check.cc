@@ -27,8 +27,8 @@
 namespace tormal::seccomp {
 namespace {
 
-// PR_SET_SECCOMP with SECCOMP_MODE_FILTER, as qemu prints it.
-const std::regex kLoadsTheFilter(R"(^\d+ prctl\(22,2,)");
+// seccomp(SECCOMP_SET_MODE_FILTER, ...), as qemu prints it.
+const std::regex kLoadsTheFilter(R"(^\d+ seccomp\(1,)");
 const std::regex kCall(R"(^(\d+) (\w+)\(([^)]*)\))");
 const std::regex kUnknownCall(R"(^\d+ Unknown syscall (\d+))");
 
