@@ -181,3 +181,32 @@ add_custom_target(web_lighthouse
   DEPENDS web_page ${bench_npm_stamp}
   USES_TERMINAL
   VERBATIM)
+
+# The page's Node-tested scripts under mutation testing (Stryker, from
+# web/bench's lock file): each with its Node test, copied into a folder of
+# their own where Stryker changes them one operator or constant at a time
+# and runs the tests on each; the mutants the tests kill, the score, and
+# each survivor printed. `cmake --build <dir> --target web_mutation`; it measures, so CI
+# does not run it.
+set(mutation_dir ${PROJECT_BINARY_DIR}/mutation)
+set(mutated_page colour_split line_discipline font_fit opening scrollback)
+set(mutated_copies)
+foreach(name IN LISTS mutated_page)
+  list(APPEND mutated_copies ${web_dir}/page/${name}.js)
+endforeach()
+foreach(test colour_split line_discipline font_fit opening_skip scrollback)
+  list(APPEND mutated_copies ${web_dir}/page/${test}_test.js)
+endforeach()
+file(MAKE_DIRECTORY ${mutation_dir})
+add_custom_target(web_mutation
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${mutation_dir}/page
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${mutation_dir}/page
+  COMMAND ${CMAKE_COMMAND} -E copy ${mutated_copies} ${mutation_dir}/page
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/bench/stryker.config.json
+          ${mutation_dir}
+  COMMAND ${node}
+          ${bench_npm_dir}/node_modules/@stryker-mutator/core/bin/stryker.js run
+  WORKING_DIRECTORY ${mutation_dir}
+  DEPENDS ${bench_npm_stamp}
+  USES_TERMINAL
+  VERBATIM)
