@@ -66,3 +66,34 @@ test('many runs are counted as they come, cleared, and counted again', () => {
   assert.equal(scrollback.trim(), 0);
   assert.equal(scrollback.lines, 1);
 });
+
+test('text on an empty screen is a run of its own', () => {
+  assert.deepEqual(
+    keep(2, [
+      ['a\nb\nc\n', false],
+      ['d\n', true],
+    ]),
+    ['a\nb\nc\n', 'd\n'],
+  );
+});
+
+test('after clearing, the runs are counted afresh', () => {
+  const scrollback = new Scrollback(2);
+  scrollback.add('old\n', true);
+  scrollback.clear();
+  for (const line of ['a\n', 'b\n', 'c\n']) scrollback.add(line, true);
+  assert.equal(scrollback.trim(), 1);
+  assert.equal(scrollback.lines, 2);
+});
+
+// What is forgotten is let go: however many lines pass, the record of runs
+// stays within about twice what is kept, plus the runs dropped in one piece.
+test('the record of the runs dropped does not grow without end', () => {
+  const scrollback = new Scrollback(10);
+  for (let i = 0; i < 100000; ++i) {
+    scrollback.add(`${i}\n`, true);
+    scrollback.trim();
+  }
+  assert.equal(scrollback.feeds.length - scrollback.first, 10);
+  assert.ok(scrollback.feeds.length <= 2 * 1024 + 20, scrollback.feeds.length);
+});
