@@ -22,6 +22,7 @@ test('the runs of text between the sequences, cut anywhere', () => {
   const cases = [
     [['\x1b[32;40mИгра прервана.\x1b[0m\n'], '<Игра прервана.>[\n]'],
     [['a\x1b[32', ';40mb'], '[a]|<b>'],
+    [['\x1b[32', ';40mb'], '|<b>'],
     [['a\x1b', '[0m'], '[a]|'],
     [['\x1b[32;40mx', 'y\x1b[0', 'm', 'z'], '<x>|<y>||[z]'],
     [['\x1b[0m\x1b[32;40m', 'z'], '|<z>'],

@@ -9,6 +9,14 @@ test('an emoji takes two columns, any other character one', () => {
   assert.equal(columns('🎉 ПОБЕДА!'), 10);
   assert.equal(columns('≥1 — ё'), 6);
   assert.equal(columns(''), 0);
+  assert.equal(columns('\u{1F000}'), 2); // where two columns begin
+  assert.equal(columns('\u{1EFFF}'), 1);
+});
+
+test('the sizes measured run from 16 px down to 10, in quarter pixels', () => {
+  assert.equal(SIZES.length, 25);
+  assert.equal(SIZES[0], 16);
+  assert.equal(SIZES[24], 10);
 });
 
 // A column as wide as half its font's size, as a monospace font's is.

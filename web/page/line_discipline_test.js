@@ -51,6 +51,10 @@ test('escape sequences and other controls in a paste edit nothing', () => {
     sent(run(['typed', '1\x1b[A\x1b[D\x1bOP\t\x00\x85\x1bx2\n'])),
     ['12\n'],
   );
+  // Each whole: parameters, an intermediate, SS3 and Alt with a space.
+  assert.deepEqual(sent(run(['typed', '1\x1b[12;5A\x1b[2 q\x1bO \x1b 2\n'])), [
+    '12\n',
+  ]);
 });
 
 test('Ctrl+C echoes ^C after the line and interrupts, once', () => {
@@ -58,6 +62,10 @@ test('Ctrl+C echoes ^C after the line and interrupts, once', () => {
     run(['interrupt', '12'], ['enter', '3'], ['interrupt', '']),
     [['echo', '12^C'], ['interrupt']],
   );
+  assert.deepEqual(run(['interrupt', ''], ['endOfInput', '']), [
+    ['echo', '^C'],
+    ['interrupt'],
+  ]);
 });
 
 test('Ctrl+D ends the input on an empty line, else sends what is typed', () => {
