@@ -46,4 +46,7 @@
   }
 
   exports.ColourSplitter = ColourSplitter;
-})(typeof module == 'object' && module.exports ? module.exports : globalThis);
+})(
+  // Stryker disable next-line all: the browser's branch, beyond Node's tests
+  typeof module == 'object' && module.exports ? module.exports : globalThis,
+);

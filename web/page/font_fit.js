@@ -65,4 +65,7 @@
     fittingSize,
     LineMeter,
   };
-})(typeof module == 'object' && module.exports ? module.exports : globalThis);
+})(
+  // Stryker disable next-line all: the browser's branch, beyond Node's tests
+  typeof module == 'object' && module.exports ? module.exports : globalThis,
+);

@@ -70,4 +70,7 @@
   }
 
   exports.LineDiscipline = LineDiscipline;
-})(typeof module == 'object' && module.exports ? module.exports : globalThis);
+})(
+  // Stryker disable next-line all: the browser's branch, beyond Node's tests
+  typeof module == 'object' && module.exports ? module.exports : globalThis,
+);

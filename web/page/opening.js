@@ -38,4 +38,7 @@
   }
 
   exports.OpeningSkip = OpeningSkip;
-})(typeof module == 'object' && module.exports ? module.exports : globalThis);
+})(
+  // Stryker disable next-line all: the browser's branch, beyond Node's tests
+  typeof module == 'object' && module.exports ? module.exports : globalThis,
+);

@@ -58,4 +58,7 @@
   }
 
   exports.Scrollback = Scrollback;
-})(typeof module == 'object' && module.exports ? module.exports : globalThis);
+})(
+  // Stryker disable next-line all: the browser's branch, beyond Node's tests
+  typeof module == 'object' && module.exports ? module.exports : globalThis,
+);
