@@ -60,6 +60,7 @@ std::vector<std::string> refused_calls(const std::string& path) {
   std::ifstream trace(path);
   if (!trace) return {"cannot be read"};
   const Architecture& architecture = kArchitectures[kNative];
+  Program program = filter_for(kNative);
   std::vector<std::string> refused;
   bool confined = false;
   std::string line;
@@ -69,10 +70,10 @@ std::vector<std::string> refused_calls(const std::string& path) {
       continue;
     }
     std::smatch match;
-    if (std::regex_search(line, match, kUnknownCall)) {
+    if (std::regex_search(line, kUnknownCall)) {
       refused.push_back(line);
     } else if (std::regex_search(line, match, kCall)) {
-      Program program = filter_for(kNative);
+      // Each line names the process that made the call.
       program.code[program.own_pid_at].k =
           static_cast<std::uint32_t>(std::stoul(match[1]));
       CallRecord call;
