@@ -48,6 +48,9 @@ class SystemConsoleCalls final : public ConsoleCalls {
     count = GetConsoleProcessList(processes, 2);
     return count != 0;
   }
+  bool flush_input(HANDLE console) override {
+    return FlushConsoleInputBuffer(console) != 0;
+  }
 };
 
 }  // namespace

@@ -29,6 +29,8 @@ class ConsoleCalls {
                      WORD attributes) = 0;
   // How many processes share the process's console.
   virtual bool process_count(DWORD& count) = 0;
+  // Drops what was typed and not yet read.
+  virtual bool flush_input(HANDLE console) = 0;
 };
 
 // The system's console functions.

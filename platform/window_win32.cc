@@ -5,10 +5,9 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 #include "platform/interrupt_win32.h"
 #include "platform/std_streams.h"
+#include "platform/wait_for_enter.h"
 #include "platform/window.h"
 
 namespace tormal {
@@ -20,27 +19,20 @@ bool window_closes_with_game(ConsoleCalls& calls, HANDLE input, HANDLE output) {
          calls.process_count(count) && count == 1;
 }
 
-void wait_for_enter(ByteSource& in, ByteSink& out, std::string_view text) {
-  try {
-    out.write_all(text);
-  } catch (const OutputError&) {
-    return;  // no window to read it in
-  }
-  char buffer[256];
-  for (;;) {
-    const std::size_t n = in.read_some(buffer, sizeof buffer);
-    if (n == 0 || std::find(buffer, buffer + n, '\n') != buffer + n) return;
-  }
+void wait_for_new_enter(ConsoleCalls& calls, HANDLE input, ByteSource& in,
+                        ByteSink& out, std::string_view text) {
+  calls.flush_input(input);
+  wait_for_enter(in, out, text);
 }
 
 void wait_before_window_closes(std::string_view text) {
-  if (!window_closes_with_game(system_console_calls(),
-                               GetStdHandle(STD_INPUT_HANDLE),
-                               GetStdHandle(STD_OUTPUT_HANDLE))) {
+  ConsoleCalls& calls = system_console_calls();
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (!window_closes_with_game(calls, input, GetStdHandle(STD_OUTPUT_HANDLE))) {
     return;
   }
   close_on_interrupt();
-  wait_for_enter(*standard_input(), *standard_output(), text);
+  wait_for_new_enter(calls, input, *standard_input(), *standard_output(), text);
 }
 
 }  // namespace tormal

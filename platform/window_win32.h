@@ -1,6 +1,6 @@
 // The Windows console window that closes with the game: how the game tells
-// it is the only process on its console, and the wait for Enter, with the
-// console and the streams passed in so that tests can stand in for them.
+// it is the only process on its console, and the wait, with the console
+// and the streams passed in so that tests can stand in for them.
 
 #ifndef TORMAL_PLATFORM_WINDOW_WIN32_H_
 #define TORMAL_PLATFORM_WINDOW_WIN32_H_
@@ -20,9 +20,11 @@ namespace tormal {
 // cannot say, the answer is no.
 bool window_closes_with_game(ConsoleCalls& calls, HANDLE input, HANDLE output);
 
-// Writes text to out and reads in until a line ends, the input ends or a
-// read fails. A write that fails ends it at once.
-void wait_for_enter(ByteSource& in, ByteSink& out, std::string_view text);
+// Drops what was typed during the game, then waits for Enter: a line typed
+// ahead of a question that never came must not close the window before
+// the farewell has been read.
+void wait_for_new_enter(ConsoleCalls& calls, HANDLE input, ByteSource& in,
+                        ByteSink& out, std::string_view text);
 
 }  // namespace tormal
 

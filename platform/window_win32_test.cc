@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/std_streams_win32.h"
+#include "platform/wait_for_enter.h"
 #include "tests/fake_console_win32.h"
 #include "tests/texts.h"
 
@@ -67,6 +68,17 @@ TEST(WindowTest, TheWaitEndsAtEnterAtTheEndOfInputOrWhenReadingFails) {
     EXPECT_EQ(console.reads.size(), c.left);
     EXPECT_EQ(console.log, "<0002>Нажмите Enter, чтобы закрыть окно.<0007>\n");
   }
+}
+
+TEST(WindowTest, ALineTypedDuringTheGameDoesNotEndTheWait) {
+  FakeConsole console;
+  console.reads = {{true, 0, u"2\r\n"}, {true, 0, u"\r\n"}, {true, 0, u"x"}};
+  console.typed_ahead = 1;
+  ConsoleSource in(console, kFakeInput);
+  ConsoleSink out(console, kFakeOutput, console.attributes);
+  wait_for_new_enter(console, kFakeInput, in, out, kCloseWindow);
+  EXPECT_EQ(console.reads.size(), 1u) << "the Enter typed after the text "
+                                         "ends the wait, not the one before";
 }
 
 TEST(WindowTest, AFailedWriteEndsTheWaitUnread) {

@@ -8,9 +8,9 @@
 //
 // farewell: the game has a console window of its own, as when started from
 // Explorer. A game is played through that console's keyboard; after the
-// farewell the game must still be running, with the farewell and "Нажмите
-// Enter, чтобы закрыть окно." on the screen, and Enter must then end it
-// with status 0.
+// farewell, with an Enter typed ahead of it, the game must still be running,
+// with the farewell and "Нажмите Enter, чтобы закрыть окно." on the screen, and
+// Enter must then end it with status 0.
 //
 // Usage, from inside a console: console_screen colours|farewell PROGRAM
 // REPORT. The verdict goes to the file REPORT, since the console is not a
@@ -246,8 +246,9 @@ void detach(const Attached& console) {
 }
 
 // Plays to the question whether to play again by evening the piles, so
-// that the computer takes both, then declines, and leaves the console
-// before the game can count who is on it.
+// that the computer takes both, then declines with an Enter more typed
+// ahead, as an impatient player would, and leaves the console before the
+// game can count who is on it.
 void play_and_decline(const Attached& console, Verdict& verdict) {
   const auto rows =
       wait_for(console.screen, L"Из скольких кучек будете брать?");
@@ -263,6 +264,7 @@ void play_and_decline(const Attached& console, Verdict& verdict) {
   verdict.expect(find_row(asked, L"Хотите сыграть ещё раз?") >= 0,
                  "the game did not ask whether to play again");
   type_line(console.keyboard, L"2");
+  type_line(console.keyboard, L"");
   detach(console);
 }
 

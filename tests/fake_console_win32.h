@@ -40,6 +40,9 @@ class FakeConsole final : public ConsoleCalls {
   std::map<HANDLE, DWORD> modes = {{kFakeInput, 0}, {kFakeOutput, 0}};
   WORD attributes = 0x0007;
   std::deque<Read> reads;  // when none are left, a read fails
+  // How many of the first reads were typed before the input is flushed,
+  // which drops them.
+  std::size_t typed_ahead = 0;
   // UTF-8 text, <xxxx> for each change of attributes, and <erase n> when
   // n cells are blanked.
   std::string log;
@@ -113,6 +116,13 @@ class FakeConsole final : public ConsoleCalls {
   bool process_count(DWORD& count) override {
     count = processes;
     return processes != 0 || fail(ERROR_INVALID_HANDLE);
+  }
+  bool flush_input(HANDLE console) override {
+    if (console != kFakeInput) return fail(ERROR_INVALID_HANDLE);
+    const std::size_t dropped = std::min(typed_ahead, reads.size());
+    reads.erase(reads.begin(), reads.begin() + dropped);
+    typed_ahead = 0;
+    return true;
   }
 
  private:
