@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Draws the game's icon: two piles of pebbles, green on black, as the
-game shows them. One picture for the web page and for Windows.
+game shows them. One picture for the web page, for Windows and for the
+Linux desktop.
 
 Usage: draw_icons.py OUTPUT_DIR writes the page's icon-192.png and
 icon-512.png, the sizes its web app manifest names; draw_icons.py --ico
 FILE writes a Windows icon with every size Explorer and the taskbar ask
-for, from 16 to 256 pixels. The same bytes every time: the drawing is plain
-arithmetic, and the PNG holds no time or other metadata.
+for, from 16 to 256 pixels; draw_icons.py --hicolor DIR writes the
+desktop's icon theme folders under DIR: SIZExSIZE/apps/tormal.png for
+each size menus and launchers ask for, and scalable/apps/tormal.svg. The
+same bytes every time: the drawing is plain arithmetic, and the files hold
+no time or other metadata.
 """
 import os
 import struct
@@ -81,7 +85,38 @@ def ico():
     return header + entries + b"".join(images)
 
 
+def svg():
+    """The same drawing as vectors, on a 256-unit square."""
+    side = 256
+    circles = "".join(
+        f'<circle cx="{cx * side:g}" cy="{cy * side:g}" r="{r * side:g}"/>'
+        for cx, cy, r in PEBBLES)
+    colour = "#%02x%02x%02x" % GREEN
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{side}" '
+            f'height="{side}" viewBox="0 0 {side} {side}">'
+            f'<rect width="{side}" height="{side}"/>'
+            f'<g fill="{colour}">{circles}</g></svg>\n')
+
+
+HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def hicolor(root):
+    for size in HICOLOR_SIZES:
+        folder = os.path.join(root, f"{size}x{size}", "apps")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "tormal.png"), "wb") as f:
+            f.write(png(size))
+    folder = os.path.join(root, "scalable", "apps")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "tormal.svg"), "w", encoding="ascii") as f:
+        f.write(svg())
+
+
 def main():
+    if sys.argv[1] == "--hicolor":
+        hicolor(sys.argv[2])
+        return
     if sys.argv[1] == "--ico":
         with open(sys.argv[2], "wb") as f:
             f.write(ico())

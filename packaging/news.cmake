@@ -1,6 +1,6 @@
 # The history, written once in NEWS.md, as the Debian changelog
 # (doc/changelog) and the RPM changelog (doc/rpm-changelog) of the build
-# tree. Each release is a heading "## VERSION — YYYY-MM-DD" followed by
+# tree, and as the AppStream metadata's releases (TORMAL_APPSTREAM_RELEASES). Each release is a heading "## VERSION — YYYY-MM-DD" followed by
 # items that begin with "- " and go on in lines indented by two spaces.
 
 # The English weekday and month abbreviations of a date (Zeller's
@@ -32,6 +32,7 @@ endif()
 
 set(debian "")
 set(rpm "")
+set(appstream "")
 set(first TRUE)
 foreach(release IN LISTS releases)
   if(NOT release MATCHES
@@ -60,7 +61,21 @@ foreach(release IN LISTS releases)
          "12:00:00 +0000\n\n")
   string(APPEND rpm "* ${weekday} ${month_name} ${day} ${year} "
          "${TORMAL_MAINTAINER} - ${version}-1\n${items}\n\n")
+
+  # One list item a line, as XML text.
+  string(REGEX REPLACE "\n  +" " " appstream_items "${items}")
+  string(REPLACE "&" "&amp;" appstream_items "${appstream_items}")
+  string(REPLACE "<" "&lt;" appstream_items "${appstream_items}")
+  string(REPLACE ">" "&gt;" appstream_items "${appstream_items}")
+  string(REPLACE "&lt;semicolon&gt;" ";" appstream_items "${appstream_items}")
+  string(REGEX REPLACE "(^|\n)- ([^\n]*)" "\\1          <li>\\2</li>"
+         appstream_items "${appstream_items}")
+  string(APPEND appstream
+         "    <release version=\"${version}\" date=\"${year}-${month}-${day}\">\n"
+         "      <description>\n        <ul>\n${appstream_items}\n"
+         "        </ul>\n      </description>\n    </release>\n")
 endforeach()
+string(REGEX REPLACE "\n$" "" TORMAL_APPSTREAM_RELEASES "${appstream}")
 string(REGEX REPLACE "\n\n$" "\n" debian "${debian}")
 string(REGEX REPLACE "\n\n$" "\n" rpm "${rpm}")
 string(REPLACE "<semicolon>" ";" debian "${debian}")

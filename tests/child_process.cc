@@ -217,9 +217,11 @@ std::string ChildProcess::read_errors_to_end() const {
   return errors_ < 0 ? std::string() : drain(errors_);
 }
 
-int ChildProcess::wait() {
+int ChildProcess::wait() { return wait_for(kTimeoutMs); }
+
+int ChildProcess::wait_for(int timeout_ms) {
   const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   int status = 0;
   for (;;) {
     const pid_t done = waitpid(pid_, &status, WNOHANG);

@@ -68,6 +68,9 @@ class ChildProcess {
 
   // The exit status, 128 + the signal if killed by one, -1 on timeout.
   int wait();
+  // The same, with a timeout of its own: -1 says the program is still
+  // running, and it may be waited for again.
+  int wait_for(int timeout_ms);
 
   // The first word of a field of /proc/PID/status ("Seccomp", ...), empty
   // when the system has no such field.

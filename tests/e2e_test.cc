@@ -404,5 +404,92 @@ TEST(PseudoTerminalTest, CtrlCAtEachKindOfQuestion) {
   }
 }
 
+// --- Started by the desktop's launcher ---------------------------------
+
+// The launcher with args, wired to a pseudo-terminal as the terminal
+// window that the menu entry opens; skipped where there is none, or where
+// the game under test is another build's.
+bool window_launcher_missing() {
+  return std::string(TORMAL_WINDOW_BINARY).empty() ||
+         std::getenv("TORMAL_TEST_PROGRAM") != nullptr;
+}
+
+ChildProcess start_in_window(const std::vector<std::string>& args,
+                             Wiring wiring = Wiring::kPseudoTerminal) {
+  return {TORMAL_WINDOW_BINARY, args, wiring};
+}
+
+TEST(WindowTest, WaitsAfterTheFarewellForEnterAndEndsWithTheGamesStatus) {
+  if (window_launcher_missing()) GTEST_SKIP() << "no launcher for this game";
+  ChildProcess child = start_in_window({TORMAL_BINARY});
+  const Deal deal = expect_opening(child, /*tty=*/true);
+  // An Enter typed ahead during the game does not end the wait.
+  const std::string typed = deal.losing().lines() + "2\n";
+  child.send(typed + "\n");
+  const std::string shown = child.read_until(on_tty(kFarewell + kCloseWindow));
+  EXPECT_EQ(shown, on_tty(typed + "\n") + on_tty(deal.losing().replies() +
+                                                 kFarewell + kCloseWindow))
+      << "the terminal echoes all that was typed before the game replies";
+  EXPECT_EQ(child.wait_for(2000), -1) << "the window closed unread";
+  child.send("\n");
+  EXPECT_EQ(child.read_to_end(), "\r\n");
+  EXPECT_EQ(child.wait(), 0);
+}
+
+TEST(WindowTest, CtrlCEndsTheGameAndTheWindowAtOnce) {
+  if (window_launcher_missing()) GTEST_SKIP() << "no launcher for this game";
+  ChildProcess child = start_in_window({TORMAL_BINARY});
+  expect_opening(child, /*tty=*/true);
+  child.send("\x03");
+  EXPECT_EQ(child.read_to_end(), "^C" + on_tty(kInterrupted));
+  EXPECT_EQ(child.wait(), 0);
+}
+
+TEST(WindowTest, CtrlCOrTheEndOfInputEndsTheWaitWithTheGamesStatus) {
+  if (window_launcher_missing()) GTEST_SKIP() << "no launcher for this game";
+  // A game that ends with status 3 after saying so.
+  const std::vector<std::string> game = {"/bin/sh", "-c", "echo bye; exit 3"};
+  const std::string asked = on_tty("bye\n" + kCloseWindow);
+  {
+    SCOPED_TRACE("Ctrl+C");
+    ChildProcess child = start_in_window(game);
+    EXPECT_EQ(child.read_until(asked), asked);
+    child.send("\x03");
+    EXPECT_EQ(child.read_to_end(), "^C");
+    EXPECT_EQ(child.wait(), 3);
+  }
+  {
+    SCOPED_TRACE("the end of input");
+    ChildProcess child = start_in_window(game, Wiring::kPipes);
+    child.close_input();
+    EXPECT_EQ(child.read_to_end(), "bye\n" + kCloseWindow);
+    EXPECT_EQ(child.wait(), 3);
+  }
+}
+
+TEST(WindowTest, SaysWhenTheGameCannotStartOrWasKilled) {
+  if (window_launcher_missing()) GTEST_SKIP() << "no launcher for this game";
+  const struct {
+    std::vector<std::string> args;
+    std::string errors;
+    int status;
+  } kCases[] = {
+      {{"/nonexistent/tormal"},
+       "tormal-window: не удалось запустить «/nonexistent/tormal»: такой "
+       "программы нет\n",
+       127},
+      {{"/bin/sh", "-c", "kill -TERM $$"}, "", 128 + SIGTERM},
+      {{}, "Использование: tormal-window ИГРА [АРГУМЕНТ…]\n", 2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.status);
+    ChildProcess child = start_in_window(c.args, Wiring::kPipes);
+    child.send("\n");
+    EXPECT_EQ(child.read_to_end(), c.status == 2 ? "" : kCloseWindow);
+    EXPECT_EQ(child.read_errors_to_end(), c.errors);
+    EXPECT_EQ(child.wait(), c.status);
+  }
+}
+
 }  // namespace
 }  // namespace tormal

@@ -1,12 +1,13 @@
 # Installs the build into a scratch prefix and checks that exactly the
 # expected files are there, then runs the installed game.
 # Run with -DBUILD_DIR=<build tree> -DPREFIX=<scratch prefix>
-# -DEXPECTED=<files, sorted> -DGAME=<the game's file> [-DEMULATOR=<command
+# -DEXPECTED=<files> -DGAME=<the game's file> [-DEMULATOR=<command
 # that runs it>]. With -DSOURCE_DIR=<sources> -DCONFIGURE=<options>
-# -DBUILT_GAME=<a built game>, it first configures BUILD_DIR from
-# SOURCE_DIR with those options, which change where things are installed
-# and not what is built, and lays the built game and the rest of what is
-# installed there instead of compiling it all again.
+# -DBUILT_GAME=<a built game> [-DBUILT_LAUNCHER=<a built tormal-window>],
+# it first configures BUILD_DIR from SOURCE_DIR with those options, which
+# change where things are installed and not what is built, and lays the
+# built programs and the rest of what is installed there instead of
+# compiling it all again.
 function(run_cmake what)
   execute_process(COMMAND "${CMAKE_COMMAND}" ${ARGN}
                   RESULT_VARIABLE status OUTPUT_QUIET)
@@ -18,8 +19,12 @@ endfunction()
 if(SOURCE_DIR)
   run_cmake("configuring ${BUILD_DIR}" -S ${SOURCE_DIR} -B ${BUILD_DIR}
             -DBUILD_TESTING=OFF ${CONFIGURE})
-  run_cmake("building the documents" --build ${BUILD_DIR}
-            --target man_pages package_docs)
+  set(targets man_pages package_docs)
+  if(BUILT_LAUNCHER)
+    list(APPEND targets desktop_icons)
+    file(COPY_FILE ${BUILT_LAUNCHER} ${BUILD_DIR}/tormal-window)
+  endif()
+  run_cmake("building the documents" --build ${BUILD_DIR} --target ${targets})
   file(COPY_FILE ${BUILT_GAME} ${BUILD_DIR}/tormal)
 endif()
 file(REMOVE_RECURSE "${PREFIX}")
@@ -27,6 +32,7 @@ run_cmake("cmake --install" --install "${BUILD_DIR}" --prefix "${PREFIX}")
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${PREFIX}"
      "${PREFIX}/*")
 list(SORT installed)
+list(SORT EXPECTED)
 if(NOT installed STREQUAL EXPECTED)
   message(FATAL_ERROR "installed: ${installed}\nexpected: ${EXPECTED}")
 endif()
@@ -36,5 +42,23 @@ execute_process(
   INPUT_FILE /dev/null OUTPUT_VARIABLE output RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT output MATCHES "Игра прервана")
   message(FATAL_ERROR "the installed game ended with ${status}: ${output}")
+endif()
+# The menu entry starts the installed launcher with the installed game,
+# which asks for Enter once the game has ended. Under an emulator the
+# launcher could not start the game, a program for another machine.
+set(entry "${PREFIX}/share/applications/tormal.desktop")
+if(EXISTS "${entry}")
+  file(STRINGS "${entry}" exec REGEX "^Exec=")
+  if(NOT exec STREQUAL "Exec=${PREFIX}/libexec/tormal/tormal-window ${PREFIX}/${GAME}")
+    message(FATAL_ERROR "the entry does not start the installed game: ${exec}")
+  endif()
+endif()
+if(EXISTS "${entry}" AND NOT EMULATOR)
+  execute_process(
+    COMMAND "${PREFIX}/libexec/tormal/tormal-window" "${PREFIX}/${GAME}"
+    INPUT_FILE /dev/null OUTPUT_VARIABLE output RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT output MATCHES "Игра прервана.*Нажмите Enter")
+    message(FATAL_ERROR "the entry's command ended with ${status}: ${output}")
+  endif()
 endif()
 file(REMOVE_RECURSE "${PREFIX}")
