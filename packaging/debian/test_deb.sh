@@ -57,6 +57,11 @@ echo "built $deb"
 version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
 files=(
   /usr/games/tormal
+  /usr/libexec/tormal/tormal-window
+  /usr/share/applications/tormal.desktop
+  /usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/tormal.png
+  /usr/share/icons/hicolor/scalable/apps/tormal.svg
+  /usr/share/metainfo/io.github.tormal.tormal.metainfo.xml
   /usr/share/doc/tormal/changelog.gz
   /usr/share/doc/tormal/copyright
   /usr/share/lintian/overrides/tormal
@@ -74,8 +79,10 @@ actual_list=$(dpkg-deb -c "$deb" | awk '{print $6}' | sort)
 [ "$actual_list" = "$(sort <<<"$expected_list")" ] ||
   fail "file list differs:
 $(diff <(sort <<<"$expected_list") <(echo "$actual_list"))"
-dpkg-deb -c "$deb" | grep '^-rwxr-xr-x root/root .* ./usr/games/tormal$' >/dev/null ||
-  fail "the game is not an executable owned by root"
+for program in games/tormal libexec/tormal/tormal-window; do
+  dpkg-deb -c "$deb" | grep "^-rwxr-xr-x root/root .* ./usr/$program\$" >/dev/null ||
+    fail "$program is not an executable owned by root"
+done
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tormal ] || fail "Package: $(field Package)"
@@ -108,13 +115,18 @@ $tags"
 staged=$(mktemp -d)
 dpkg-deb -x "$deb" "$staged"
 # It exits non-zero for the lines not asked for; the lines decide here.
-hardening=$(hardening-check "$staged/usr/games/tormal" 2>/dev/null) || true
-for line in "Position Independent Executable: yes" "Stack protected: yes" \
-  "Read-only relocations: yes" "Immediate binding: yes"; do
-  grep -qF "$line" <<<"$hardening" || fail "hardening-check:
+for program in games/tormal libexec/tormal/tormal-window; do
+  hardening=$(hardening-check "$staged/usr/$program" 2>/dev/null) || true
+  for line in "Position Independent Executable: yes" "Stack protected: yes" \
+    "Read-only relocations: yes" "Immediate binding: yes"; do
+    grep -qF "$line" <<<"$hardening" || fail "hardening-check:
 $hardening"
+  done
 done
-echo "lintian and hardening-check pass"
+entry=$staged/usr/share/applications/tormal.desktop
+grep -qx 'Exec=/usr/libexec/tormal/tormal-window /usr/games/tormal' "$entry" ||
+  fail "the menu entry does not start the packaged game: $(grep Exec "$entry")"
+echo "lintian and hardening-check pass, and the menu entry names the game"
 
 if $installable; then
   # Install, and remove again whatever happens next.

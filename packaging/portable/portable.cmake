@@ -1,7 +1,8 @@
 # The portable Linux build: tormal-<version>-linux-<arch>.tar.gz, one
 # folder with a game linked fully statically (no program interpreter, no
 # shared library, so it runs on any distribution whatever its C library),
-# the manual pages, a README in Russian and English, and the licence. Made
+# the launcher, menu entry, icons and metadata of the desktop's menu, the
+# manual pages, a README in Russian and English, and the licence. Made
 # by the target portable_tarball, with every time the last commit's.
 
 include(CheckLinkerFlag)
@@ -29,6 +30,27 @@ endif()
 # which would otherwise have the game linked dynamically after all.
 target_link_libraries(tormal_portable PRIVATE tormal_core ${static_flag})
 
+# The launcher that the menu entry starts, linked the same way, with the
+# entry, its icons and metadata, for a player to add to the menu by hand
+# (the README's line), where there is python3 to draw the icons.
+set(desktop_args)
+set(desktop_depends)
+if(tormal_desktop)
+  add_executable(tormal_window_portable EXCLUDE_FROM_ALL game/window_main.cc)
+  set_target_properties(tormal_window_portable PROPERTIES
+    OUTPUT_NAME tormal-window
+    RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/portable)
+  if(static_flag STREQUAL "-static")
+    set_target_properties(tormal_window_portable PROPERTIES
+      POSITION_INDEPENDENT_CODE OFF)
+  endif()
+  target_link_libraries(tormal_window_portable
+    PRIVATE tormal_run_program ${static_flag})
+  set(desktop_args $<TARGET_FILE:tormal_window_portable>
+      ${PROJECT_BINARY_DIR}/desktop)
+  set(desktop_depends tormal_window_portable desktop_icons)
+endif()
+
 # The architecture as `uname -m` names it (x86_64, aarch64, i686, ppc64le,
 # riscv64, s390x). One tarball serves every 32-bit ARM board, "arm": the
 # armel toolchain's, whose code and C library run on ARMv5TE and later; the
@@ -55,5 +77,6 @@ add_custom_target(portable_tarball
           ${PROJECT_BINARY_DIR}/man/tormal.6
           ${PROJECT_BINARY_DIR}/man/ru/tormal.6
           ${CMAKE_CURRENT_LIST_DIR}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
-  DEPENDS tormal_portable man_pages
+          ${desktop_args}
+  DEPENDS tormal_portable man_pages ${desktop_depends}
   VERBATIM)

@@ -1,6 +1,7 @@
 # The RPM package, built with `cpack -G RPM` (or the package preset), laid
 # out as Fedora, openSUSE, ALT Linux and ROSA expect: the game in
-# /usr/bin, its manual pages, the licence as a licence file and the news
+# /usr/bin, its manual pages, its menu entry, icons and AppStream
+# metadata, the licence as a licence file and the news
 # as its documentation, owning its own files and directories only. Two
 # builds of one commit give the same bytes.
 
@@ -17,9 +18,16 @@ set(CPACK_RPM_USER_FILELIST
     "%license /usr/share/licenses/tormal/LICENSE"
     "%doc /usr/share/doc/tormal/NEWS.md")
 # The directories that the system's own packages own.
+set(icon_dirs)
+foreach(size 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256 scalable)
+  list(APPEND icon_dirs /usr/share/icons/hicolor/${size}
+       /usr/share/icons/hicolor/${size}/apps)
+endforeach()
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/games /usr/share/licenses /usr/share/man /usr/share/man/man6
-    /usr/share/man/ru /usr/share/man/ru/man6)
+    /usr/share/man/ru /usr/share/man/ru/man6 /usr/libexec
+    /usr/share/applications /usr/share/metainfo /usr/share/icons
+    /usr/share/icons/hicolor ${icon_dirs})
 # The same bytes from every build of a commit: every time is
 # SOURCE_DATE_EPOCH's, the build host is not named, and no build-id links
 # or debug package are made.

@@ -24,13 +24,25 @@ rpm_file=$build/tormal-$version-1.$(uname -m).rpm
 [ -f "$rpm_file" ] || fail "no $rpm_file"
 echo "built $rpm_file"
 
-expected="/usr/bin/tormal
+icons=$(for size in 16 22 24 32 48 64 128 256; do
+  echo "/usr/share/icons/hicolor/${size}x$size/apps/tormal.png"
+done)
+expected=$(sort <<EOF
+/usr/bin/tormal
+/usr/libexec/tormal
+/usr/libexec/tormal/tormal-window
+/usr/share/applications/tormal.desktop
+$icons
+/usr/share/icons/hicolor/scalable/apps/tormal.svg
+/usr/share/metainfo/io.github.tormal.tormal.metainfo.xml
 /usr/share/doc/tormal
 /usr/share/doc/tormal/NEWS.md
 /usr/share/licenses/tormal
 /usr/share/licenses/tormal/LICENSE
 /usr/share/man/man6/tormal.6.gz
-/usr/share/man/ru/man6/tormal.6.gz"
+/usr/share/man/ru/man6/tormal.6.gz
+EOF
+)
 [ "$(rpm -qlp "$rpm_file" | sort)" = "$expected" ] ||
   fail "file list differs:
 $(diff <(echo "$expected") <(rpm -qlp "$rpm_file" | sort))"
@@ -71,7 +83,10 @@ in_root -i --nodeps "$rpm_file"
 for f in $expected; do [ -e "$root$f" ] || fail "$f not installed"; done
 out=$("$root/usr/bin/tormal" </dev/null) || fail "the installed game failed"
 grep -q 'Игра прервана' <<<"$out" || fail "unexpected output: $out"
-echo "the installed game runs"
+entry=$root/usr/share/applications/tormal.desktop
+grep -qx 'Exec=/usr/libexec/tormal/tormal-window /usr/bin/tormal' "$entry" ||
+  fail "the menu entry does not start the installed game: $(grep Exec "$entry")"
+echo "the installed game runs, and the menu entry names it"
 in_root -e tormal
 # Only the directories that the system's own packages would own remain.
 left=$(cd "$root" && find . -path ./var/lib/rpm -prune -o \
