@@ -1,0 +1,78 @@
+#!/bin/sh
+# Starts the installed menu entry's command as a desktop does, in a real
+# terminal emulator (xterm, on the X display this is run on), plays a game
+# to the farewell by typed keys, and checks that the window then waits:
+# the launcher is still there two seconds on, and Enter ends it with
+# status 0. What xterm shows is read from its log.
+#
+# Usage, under xvfb-run: desktop_entry_in_xterm.sh ENTRY. Needs xterm and
+# xdotool.
+set -eu
+entry=$1
+work=$(mktemp -d)
+xterm_pid=
+trap '[ -z "$xterm_pid" ] || kill "$xterm_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+fail() {
+  echo "desktop entry test failed: $*" >&2
+  echo "xterm showed:" >&2
+  cat "$work/log" >&2 2>/dev/null || true
+  exit 1
+}
+
+# The entry's command quotes as the shell does; its status is kept.
+command=$(sed -n 's/^Exec=//p' "$entry")
+[ -n "$command" ] || fail "no command in $entry"
+xterm -fn fixed -geometry 80x30 -l -lf "$work/log" \
+  -e sh -c "$command; echo \$? >\"\$0\"" "$work/status" &
+xterm_pid=$!
+window=$(xdotool search --sync --pid "$xterm_pid" | head -n 1)
+xdotool windowfocus --sync "$window"
+
+# Waits up to ten seconds for text to show in the window.
+wait_for() {
+  tries=0
+  until grep -q "$1" "$work/log" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -le 100 ] || fail "no \"$1\" in the window"
+    sleep 0.1
+  done
+}
+answer() {
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+}
+
+wait_for 'Из скольких кучек будете брать?'
+pile1=$(sed -n 's/.*Кучка 1: \([0-9]*\) камешков.*/\1/p' "$work/log")
+pile2=$(sed -n 's/.*Кучка 2: \([0-9]*\) камешков.*/\1/p' "$work/log")
+[ -n "$pile1" ] && [ -n "$pile2" ] || fail "no deal shown"
+# Evening the piles lets the computer take both at once.
+if [ "$pile1" -gt "$pile2" ]; then
+  larger=1 difference=$((pile1 - pile2))
+else
+  larger=2 difference=$((pile2 - pile1))
+fi
+answer 1
+wait_for 'Выберите кучку'
+answer "$larger"
+wait_for 'Сколько камешков взять'
+answer "$difference"
+wait_for 'Хотите сыграть ещё раз?'
+answer 2
+wait_for 'Нажмите Enter, чтобы закрыть окно.'
+grep -q 'Спасибо за игру!' "$work/log" || fail "no farewell"
+
+sleep 2
+[ ! -e "$work/status" ] && kill -0 "$xterm_pid" 2>/dev/null ||
+  fail "the window closed on the farewell"
+xdotool key Return
+tries=0
+while kill -0 "$xterm_pid" 2>/dev/null; do
+  tries=$((tries + 1))
+  [ "$tries" -le 100 ] || fail "Enter did not close the window"
+  sleep 0.1
+done
+xterm_pid=
+[ "$(cat "$work/status" 2>/dev/null)" = 0 ] ||
+  fail "the launcher ended with $(cat "$work/status" 2>/dev/null || echo nothing)"
+echo "the entry's command played in xterm, waited for Enter and ended with 0"
