@@ -8,9 +8,9 @@ set(CPACK_PACKAGE_FILE_NAME tormal-${PROJECT_VERSION}-win64)
 set(CPACK_STRIP_FILES ON)
 include(${CMAKE_CURRENT_LIST_DIR}/../zip.cmake)
 set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/make_packages.cmake)
-# The installer: a product code and a package code of its own for each
-# version, the same from every build of it; the upgrade code, which never
-# changes, is in tormal.wxs. Its Russian texts are written by
+# The installer: a product code of its own for each version, the same
+# from every build of it; the upgrade code, which never changes, is in
+# tormal.wxs. Its package code and Russian texts are written by
 # make_packages.cmake.
 find_program(CPACK_TORMAL_WIXL wixl)
 find_program(CPACK_TORMAL_MSIBUILD msibuild)
@@ -27,11 +27,9 @@ if(NOT CPACK_TORMAL_FAKETIME)
 it was built, and no two builds are the same bytes (Debian: sudo apt-get \
 install faketime)")
 endif()
-foreach(code PRODUCT PACKAGE)
-  string(UUID CPACK_TORMAL_${code}_CODE
-         NAMESPACE 6b7c0b0e-4d8f-4a77-9a1d-2f4d3c1b8e51
-         NAME "tormal ${code} ${PROJECT_VERSION}" TYPE SHA1 UPPER)
-endforeach()
+string(UUID CPACK_TORMAL_PRODUCT_CODE
+       NAMESPACE 6B7C0B0E-4D8F-4A77-9A1D-2F4D3C1B8E51
+       NAME "tormal PRODUCT ${PROJECT_VERSION}" TYPE SHA1 UPPER)
 set(CPACK_PACKAGE_VENDOR "The tormal authors")
 set(CPACK_TORMAL_ICO ${TORMAL_ICO})
 include(CPack)

@@ -27,7 +27,25 @@ execute_process(
 # wixl 0.101 leaves the database in codepage 0, ASCII, which cannot hold a
 # Russian text, and writes a new package code every time. The database is
 # set to Cyrillic (1251), the stand-ins of tormal.wxs become the texts a
-# player reads, and the package code is the version's own.
+# player reads, and the package code is derived from what the package
+# holds: two builds that differ get codes that differ, one build the same
+# code every time.
+set(contents)
+foreach(file tormal.exe README.txt LICENSE.txt tormal.ico)
+  file(SHA256 "${CPACK_TEMPORARY_DIRECTORY}/${file}" sha)
+  string(APPEND contents " ${file} ${sha}")
+endforeach()
+file(SHA256 "${CMAKE_CURRENT_LIST_DIR}/tormal.wxs" sha)
+string(UUID package_code NAMESPACE 6B7C0B0E-4D8F-4A77-9A1D-2F4D3C1B8E51
+       NAME "tormal package ${CPACK_PACKAGE_VERSION}${contents} tormal.wxs ${sha}"
+       TYPE SHA1 UPPER)
+# The summary's strings are stored as they are given, and Windows reads
+# them in the code page the summary declares, 1251.
+execute_process(
+  COMMAND sh -c "printf %s \"$0\" | iconv -f UTF-8 -t CP1251"
+          "${CPACK_TORMAL_MSI_DESCRIPTION}"
+  OUTPUT_VARIABLE summary_subject
+  COMMAND_ERROR_IS_FATAL ANY)
 set(codepage "${CPACK_TEMPORARY_DIRECTORY}/_ForceCodepage.idt")
 file(WRITE "${codepage}" "\r\n\r\n1251\t_ForceCodepage\r\n")
 execute_process(
@@ -40,8 +58,8 @@ execute_process(
           -q "UPDATE `LaunchCondition`
               SET `Description`='${CPACK_TORMAL_MSI_DOWNGRADE}'
               WHERE `Condition`='NOT WIX_DOWNGRADE_DETECTED'"
-          -s "${CPACK_TORMAL_MSI_DESCRIPTION}" "${CPACK_PACKAGE_VENDOR}"
-             "x64;1049" "{${CPACK_TORMAL_PACKAGE_CODE}}"
+          -s "${summary_subject}" "${CPACK_PACKAGE_VENDOR}"
+             "x64;1049" "{${package_code}}"
   COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE "${codepage}" "${CPACK_TEMPORARY_DIRECTORY}/tormal.ico")
 set(CPACK_EXTERNAL_BUILT_PACKAGES "${zip};${msi}")

@@ -41,6 +41,17 @@ snapshot() {
 msiexec() { "$wine64" msiexec "$@" /qn; }
 property() { msiinfo export "$1" Property | sed -n "s/^$2\t//p" | tr -d '\r'; }
 
+# The summary's strings are in the code page it declares, 1251, as
+# Explorer reads them; every GUID is in upper case.
+summary() { msiinfo suminfo "$1" | sed -n "s/^$2: //p" | iconv -f CP1251 -t UTF-8; }
+[ "$(summary "$msi" Subject)" = "Тормаль — игра в камешки" ] ||
+  fail "the summary's subject reads as $(summary "$msi" Subject)"
+guids=$(summary "$msi" 'Revision number (UUID)'
+  for table in Property Component Upgrade; do msiinfo export "$msi" "$table"; done)
+lower=$(grep -oE '\{[0-9A-Fa-f-]{36}\}' <<<"$guids" | grep '[a-f]' || true)
+[ -z "$lower" ] || fail "GUIDs in lower case: $lower"
+echo "the summary is in code page 1251 and every GUID in upper case"
+
 # The version before this one: the same installer, numbered lower, with
 # codes of its own.
 version=$(property "$msi" ProductVersion)
@@ -50,7 +61,7 @@ cp "$msi" "$previous"
 msibuild "$previous" \
   -q "UPDATE \`Property\` SET \`Value\`='0.9.0' WHERE \`Property\`='ProductVersion'" \
   -q "UPDATE \`Property\` SET \`Value\`='{00000000-0000-4000-8000-000000000090}' WHERE \`Property\`='ProductCode'" \
-  -s "Тормаль 0.9.0" "The tormal authors" "x64;1049" \
+  -s "$(printf 'Тормаль 0.9.0' | iconv -f UTF-8 -t CP1251)" "The tormal authors" "x64;1049" \
      "{00000000-0000-4000-8000-000000000091}"
 
 before=$(snapshot)
