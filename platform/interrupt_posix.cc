@@ -45,6 +45,8 @@ void on_interrupt(int /*signal*/) {
   _exit(0);
 }
 
+}  // namespace
+
 sigset_t interrupt_set() {
   sigset_t set;
   sigemptyset(&set);
@@ -52,17 +54,18 @@ sigset_t interrupt_set() {
   return set;
 }
 
-}  // namespace
+void handle_interrupts_with(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  const sigset_t set = interrupt_set();
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
 
 void install_interrupt_guard(std::string_view last_words) {
   interrupt_text = last_words;
-  struct sigaction action {};
-  action.sa_handler = on_interrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  // A parent may have handed the interrupt over blocked.
-  const sigset_t set = interrupt_set();
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  handle_interrupts_with(on_interrupt);
 }
 
 void hold_interrupts() {

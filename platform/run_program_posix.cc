@@ -20,13 +20,6 @@ extern char** environ;
 namespace tormal {
 namespace {
 
-sigset_t interrupt_set() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  return set;
-}
-
 // The program gets the signal mask this process had, and default actions
 // for what this process may have ignored, as a shell's command would.
 int spawn(pid_t& pid, char* const argv[], const sigset_t& mask) {
@@ -113,12 +106,7 @@ void forget_typed_ahead() { tcflush(STDIN_FILENO, TCIFLUSH); }
 
 void exit_on_interrupt(int status) {
   status_on_interrupt = status;
-  struct sigaction action {};
-  action.sa_handler = on_interrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  const sigset_t set = interrupt_set();
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  handle_interrupts_with(on_interrupt);
 }
 
 }  // namespace tormal
