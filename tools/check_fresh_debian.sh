@@ -4,14 +4,21 @@
 # The play line runs as a user with sudo, while another install holds
 # apt's locks, the test line as root with no sudo installed, each in a
 # fresh copy of the last commit's files; then tools/deps must find nothing
-# left to install. Prints how long each took.
+# left to install. Prints how long each took. Given a .deb, it then installs
+# it there as a player would, with apt, and checks that the desktop finds
+# the game: its menu entry, icons and metadata in place and valid.
 #
-# Usage: tools/check_fresh_debian.sh [ROOT]. Needs root, debootstrap and
-# Debian's archive (the machine's own apt source). ROOT, build/fresh-debian
-# by default, is made anew and removed afterwards.
+# Usage: tools/check_fresh_debian.sh [--deb FILE] [ROOT]. Needs root,
+# debootstrap and Debian's archive (the machine's own apt source). ROOT,
+# build/fresh-debian by default, is made anew and removed afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
+deb=
+if [ "${1:-}" = --deb ]; then
+  deb=$(realpath "$2")
+  shift 2
+fi
 root=$(realpath -m "${1:-build/fresh-debian}")
 
 fail() {
@@ -111,4 +118,24 @@ echo "+ tools/deps play and test again"
 again=$(in_root sh -c 'cd /root/tormal && sh tools/deps play &&
   sh tools/deps test' 2>&1) || fail "tools/deps: $again"
 [ -z "$again" ] || fail "tools/deps did something the second time: $again"
+if [ -n "$deb" ]; then
+  echo "+ apt-get install ./$(basename "$deb")"
+  cp "$deb" "$root/tmp/"
+  in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+    "/tmp/$(basename "$deb")" >/dev/null 2>&1 || fail "installing $deb"
+  entry=/usr/share/applications/tormal.desktop
+  in_root grep -qx 'Name\[ru\]=Тормаль' "$entry" ||
+    fail "no «Тормаль» in $entry"
+  for f in /usr/share/icons/hicolor/48x48/apps/tormal.png \
+    /usr/share/icons/hicolor/scalable/apps/tormal.svg \
+    /usr/libexec/tormal/tormal-window; do
+    in_root test -f "$f" || fail "no $f"
+  done
+  # The test line installed both validators.
+  in_root desktop-file-validate "$entry" || fail "$entry is not valid"
+  in_root appstreamcli validate --strict --no-net \
+    /usr/share/metainfo/io.github.tormal.tormal.metainfo.xml >/dev/null ||
+    fail "the AppStream metadata is not valid"
+  echo "the .deb puts «Тормаль» in the menu, with its icons and metadata"
+fi
 echo "fresh Debian check passed in $(( SECONDS - started )) s"
