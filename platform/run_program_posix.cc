@@ -15,8 +15,6 @@
 
 #include "platform/interrupt_posix.h"
 
-extern char** environ;
-
 namespace tormal {
 namespace {
 

@@ -39,7 +39,7 @@ TEST(WaitForEnterTest, EndsAtTheFirstLineEndOrTheEndOfInput) {
 
 class FailingSink final : public ByteSink {
  public:
-  void write_all(std::string_view) override {
+  void write_all(std::string_view /*bytes*/) override {
     throw OutputError(OutputFailure::kIoError, "gone");
   }
 };

@@ -45,7 +45,7 @@ answer() {
 wait_for 'Из скольких кучек будете брать?'
 pile1=$(sed -n 's/.*Кучка 1: \([0-9]*\) камешков.*/\1/p' "$work/log")
 pile2=$(sed -n 's/.*Кучка 2: \([0-9]*\) камешков.*/\1/p' "$work/log")
-[ -n "$pile1" ] && [ -n "$pile2" ] || fail "no deal shown"
+if [ -z "$pile1" ] || [ -z "$pile2" ]; then fail "no deal shown"; fi
 # Evening the piles lets the computer take both at once.
 if [ "$pile1" -gt "$pile2" ]; then
   larger=1 difference=$((pile1 - pile2))
@@ -63,8 +63,9 @@ wait_for 'Нажмите Enter, чтобы закрыть окно.'
 grep -q 'Спасибо за игру!' "$work/log" || fail "no farewell"
 
 sleep 2
-[ ! -e "$work/status" ] && kill -0 "$xterm_pid" 2>/dev/null ||
+if [ -e "$work/status" ] || ! kill -0 "$xterm_pid" 2>/dev/null; then
   fail "the window closed on the farewell"
+fi
 xdotool key Return
 tries=0
 while kill -0 "$xterm_pid" 2>/dev/null; do
