@@ -11,7 +11,7 @@
 
 #include "console/console.h"
 #include "console/terminal.h"
-#include "platform/byte_stream.h"
+#include "io/byte_stream.h"
 
 namespace tormal {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "console/terminal.h"
 #include "game/turns.h"
-#include "platform/byte_stream.h"
+#include "io/byte_stream.h"
 
 namespace tormal {
 namespace {

@@ -3,7 +3,7 @@
 # any other Unix it builds, tests and installs, with no package.
 
 set(tormal_platform_sources
-  platform/console_setup_posix.cc
+  platform/terminal_setup_posix.cc
   platform/interrupt_posix.cc
   platform/std_streams_posix.cc
   platform/window_none.cc)

@@ -3,7 +3,7 @@
 # also answers Ctrl+C. Packed as a zip of the page.
 
 set(tormal_platform_sources
-  platform/console_setup_web.cc
+  platform/terminal_setup_web.cc
   platform/interrupt_web.cc
   platform/std_streams_web.cc
   platform/confine_none.cc

@@ -3,8 +3,8 @@
 # Packed as a zip to unpack anywhere.
 
 set(tormal_platform_sources
-  platform/console_calls_win32.cc
-  platform/console_setup_win32.cc
+  platform/wincon_calls_win32.cc
+  platform/terminal_setup_win32.cc
   platform/interrupt_win32.cc
   platform/std_streams_win32.cc
   platform/confine_win32.cc

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "console/terminal.h"
-#include "platform/colours.h"
+#include "io/colours.h"
 
 namespace tormal {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "console/memory_stream.h"
 #include "console/terminal.h"
 #include "tests/fake_terminal.h"
+#include "tests/memory_stream.h"
 
 namespace tormal {
 namespace {

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "console/whole_number.h"
-#include "platform/byte_stream.h"
+#include "io/byte_stream.h"
 
 namespace tormal {
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/utf8.h"
+#include "io/utf8.h"
 
 namespace tormal {
 

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/memory_stream.h"
 #include "console/terminal.h"
 #include "fuzz/reference_answer.h"
+#include "tests/memory_stream.h"
 
 namespace {
 

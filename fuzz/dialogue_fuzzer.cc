@@ -24,8 +24,8 @@
 #include "fuzz/transcript_reader.h"
 #include "game/entry.h"
 #include "game/random.h"
-#include "platform/byte_stream.h"
-#include "platform/output_error.h"
+#include "io/byte_stream.h"
+#include "io/output_error.h"
 #include "tests/texts.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "console/terminal.h"
 #include "game/random.h"
-#include "platform/byte_stream.h"
-#include "platform/colours.h"
+#include "io/byte_stream.h"
+#include "io/colours.h"
 
 namespace tormal {
 

@@ -7,15 +7,15 @@
 #include "game/entry.h"
 #include "game/random.h"
 #include "platform/confine.h"
-#include "platform/console_setup.h"
 #include "platform/interrupt.h"
 #include "platform/std_streams.h"
+#include "platform/terminal_setup.h"
 #include "platform/window.h"
 
 int main() {
   // The guard comes first, so that an early Ctrl+C restores the console too.
   tormal::install_interrupt_guard(tormal::kInterruptedText);
-  tormal::prepare_console();
+  tormal::prepare_terminal();
 
   const std::unique_ptr<tormal::ByteSource> in = tormal::standard_input();
   const std::unique_ptr<tormal::ByteSink> out = tormal::standard_output();
@@ -27,6 +27,6 @@ int main() {
   const int status =
       tormal::run(terminal, random, *err, tormal::hold_interrupts,
                   tormal::wait_before_window_closes);
-  tormal::restore_console();
+  tormal::restore_terminal();
   return status;
 }

@@ -7,15 +7,15 @@
 #include <memory>
 
 #include "game/entry.h"
-#include "platform/console_setup.h"
+#include "io/wait_for_enter.h"
 #include "platform/run_program_posix.h"
 #include "platform/std_streams.h"
-#include "platform/wait_for_enter.h"
+#include "platform/terminal_setup.h"
 
 int main(int argc, char* argv[]) {
   // A window closed meanwhile fails the launcher's writes instead of
   // killing it; the game gets SIGPIPE's default back.
-  tormal::prepare_console();
+  tormal::prepare_terminal();
   const std::unique_ptr<tormal::ByteSink> err = tormal::standard_error();
   if (argc < 2) {
     try {

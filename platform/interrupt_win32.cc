@@ -5,9 +5,9 @@
 
 #include "platform/interrupt_win32.h"
 
-#include "platform/console_setup.h"
 #include "platform/interrupt.h"
 #include "platform/std_streams.h"
+#include "platform/terminal_setup.h"
 
 namespace tormal {
 
@@ -28,7 +28,7 @@ void write_message() {
 void end_process() { ExitProcess(0); }
 
 BOOL WINAPI on_control(DWORD event) {
-  static constexpr InterruptActions actions = {write_message, restore_console,
+  static constexpr InterruptActions actions = {write_message, restore_terminal,
                                                end_process};
   return handle_control_event(event, state, actions);
 }
@@ -45,7 +45,7 @@ BOOL handle_control_event(DWORD event, std::atomic<RunState>& state,
     // A second press, or a run already ending another way: nothing to add.
     return TRUE;
   }
-  actions.restore_console();
+  actions.restore_terminal();
   actions.end_process();
   return TRUE;
 }

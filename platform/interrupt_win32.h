@@ -17,7 +17,7 @@ enum class RunState { kPlaying, kEnding, kClosing, kInterrupted };
 
 struct InterruptActions {
   void (*write_message)();
-  void (*restore_console)();
+  void (*restore_terminal)();
   void (*end_process)();  // ends the process with status 0
 };
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/byte_stream.h"
+#include "io/byte_stream.h"
 
 namespace tormal {
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <thread>
 
+#include "io/output_error.h"
 #include "platform/interrupt_posix.h"
-#include "platform/output_error.h"
 
 namespace tormal {
 namespace {

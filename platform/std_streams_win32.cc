@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <memory>
 
-#include "platform/console_setup_win32.h"
+#include "io/utf16.h"
 #include "platform/std_streams.h"
-#include "platform/utf16.h"
+#include "platform/terminal_setup_win32.h"
 
 namespace tormal {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/byte_stream.h"
-#include "platform/colour_split.h"
-#include "platform/console_calls_win32.h"
-#include "platform/console_input.h"
+#include "io/byte_stream.h"
+#include "io/colour_split.h"
+#include "io/console_input.h"
+#include "platform/wincon_calls_win32.h"
 
 namespace tormal {
 

@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
+#include "io/wait_for_enter.h"
 #include "platform/interrupt_win32.h"
 #include "platform/std_streams.h"
-#include "platform/wait_for_enter.h"
 #include "platform/window.h"
 
 namespace tormal {

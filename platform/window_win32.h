@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "platform/byte_stream.h"
-#include "platform/console_calls_win32.h"
+#include "io/byte_stream.h"
+#include "platform/wincon_calls_win32.h"
 
 namespace tormal {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "io/wait_for_enter.h"
 #include "platform/std_streams_win32.h"
-#include "platform/wait_for_enter.h"
 #include "tests/fake_console_win32.h"
 #include "tests/texts.h"
 

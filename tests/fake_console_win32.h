@@ -14,8 +14,8 @@
 #include <map>
 #include <string>
 
-#include "platform/console_calls_win32.h"
-#include "platform/utf16.h"
+#include "io/utf16.h"
+#include "platform/wincon_calls_win32.h"
 
 namespace tormal {
 

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "console/memory_stream.h"
 #include "console/terminal.h"
+#include "tests/memory_stream.h"
 #include "tests/texts.h"
 
 namespace tormal {

@@ -1,13 +1,13 @@
 // Where the terminal's bytes come from and go to: the standard streams in
 // the program, in-memory streams in tests.
 
-#ifndef TORMAL_PLATFORM_BYTE_STREAM_H_
-#define TORMAL_PLATFORM_BYTE_STREAM_H_
+#ifndef TORMAL_IO_BYTE_STREAM_H_
+#define TORMAL_IO_BYTE_STREAM_H_
 
 #include <cstddef>
 #include <string_view>
 
-#include "platform/output_error.h"
+#include "io/output_error.h"
 
 namespace tormal {
 
@@ -28,4 +28,4 @@ class ByteSink {
 
 }  // namespace tormal
 
-#endif  // TORMAL_PLATFORM_BYTE_STREAM_H_
+#endif  // TORMAL_IO_BYTE_STREAM_H_

@@ -1,15 +1,15 @@
 // The wait for Enter on in-memory streams: what ends it, and that it reads
 // no further than the line that does.
 
-#include "platform/wait_for_enter.h"
+#include "io/wait_for_enter.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "console/memory_stream.h"
-#include "platform/output_error.h"
+#include "io/output_error.h"
+#include "tests/memory_stream.h"
 #include "tests/texts.h"
 
 namespace tormal {

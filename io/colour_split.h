@@ -4,8 +4,8 @@
 // as the colour it stands for. A sequence cut between two writes is found
 // all the same; anything else, a lone ESC included, is text.
 
-#ifndef TORMAL_PLATFORM_COLOUR_SPLIT_H_
-#define TORMAL_PLATFORM_COLOUR_SPLIT_H_
+#ifndef TORMAL_IO_COLOUR_SPLIT_H_
+#define TORMAL_IO_COLOUR_SPLIT_H_
 
 #include <string>
 #include <string_view>
@@ -33,4 +33,4 @@ class ColourSplitter {
 
 }  // namespace tormal
 
-#endif  // TORMAL_PLATFORM_COLOUR_SPLIT_H_
+#endif  // TORMAL_IO_COLOUR_SPLIT_H_

@@ -1,4 +1,4 @@
-#include "platform/utf8.h"
+#include "io/utf8.h"
 
 namespace tormal {
 

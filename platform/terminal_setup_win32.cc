@@ -4,12 +4,12 @@
 // the parent left. The modes and colours found are put back on every way
 // out, the interrupt's included.
 
-#include "platform/console_setup_win32.h"
+#include "platform/terminal_setup_win32.h"
 
 #include <iterator>
 #include <mutex>
 
-#include "platform/console_setup.h"
+#include "platform/terminal_setup.h"
 
 namespace tormal {
 
@@ -86,14 +86,14 @@ std::optional<WORD> attributes_found_at_start() {
   return found.attributes;
 }
 
-void prepare_console() {
+void prepare_terminal() {
   const std::lock_guard<std::mutex> guard(lock);
   found = prepare_console_with(system_console_calls(),
                                GetStdHandle(STD_INPUT_HANDLE),
                                GetStdHandle(STD_OUTPUT_HANDLE));
 }
 
-void restore_console() {
+void restore_terminal() {
   const std::lock_guard<std::mutex> guard(lock);
   restore_console_with(system_console_calls(), found);
   found = {};

@@ -2,12 +2,12 @@
 // console window that the game alone was started in, and the terminal
 // window that a Linux desktop's menu entry opens.
 
-#ifndef TORMAL_PLATFORM_WAIT_FOR_ENTER_H_
-#define TORMAL_PLATFORM_WAIT_FOR_ENTER_H_
+#ifndef TORMAL_IO_WAIT_FOR_ENTER_H_
+#define TORMAL_IO_WAIT_FOR_ENTER_H_
 
 #include <string_view>
 
-#include "platform/byte_stream.h"
+#include "io/byte_stream.h"
 
 namespace tormal {
 
@@ -18,4 +18,4 @@ void wait_for_enter(ByteSource& in, ByteSink& out, std::string_view text);
 
 }  // namespace tormal
 
-#endif  // TORMAL_PLATFORM_WAIT_FOR_ENTER_H_
+#endif  // TORMAL_IO_WAIT_FOR_ENTER_H_

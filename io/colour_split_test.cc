@@ -1,4 +1,4 @@
-#include "platform/colour_split.h"
+#include "io/colour_split.h"
 
 #include <gtest/gtest.h>
 

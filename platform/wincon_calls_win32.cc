@@ -1,4 +1,4 @@
-#include "platform/console_calls_win32.h"
+#include "platform/wincon_calls_win32.h"
 
 namespace tormal {
 

@@ -1,8 +1,8 @@
 // Conversions between UTF-8, which the program speaks, and UTF-16, which a
 // Windows console speaks.
 
-#ifndef TORMAL_PLATFORM_UTF16_H_
-#define TORMAL_PLATFORM_UTF16_H_
+#ifndef TORMAL_IO_UTF16_H_
+#define TORMAL_IO_UTF16_H_
 
 #include <string>
 #include <string_view>
@@ -31,4 +31,4 @@ void utf8_to_utf16(std::string_view text, std::u16string& out);
 
 }  // namespace tormal
 
-#endif  // TORMAL_PLATFORM_UTF16_H_
+#endif  // TORMAL_IO_UTF16_H_

@@ -2,8 +2,8 @@
 // program is compiled, for framed texts that must exist before anything
 // runs, such as the one that a signal handler writes.
 
-#ifndef TORMAL_PLATFORM_COLOURS_H_
-#define TORMAL_PLATFORM_COLOURS_H_
+#ifndef TORMAL_IO_COLOURS_H_
+#define TORMAL_IO_COLOURS_H_
 
 #include <array>
 #include <cstddef>
@@ -34,4 +34,4 @@ constexpr ConstantText<(Parts.size() + ...)> join_constant() {
 
 }  // namespace tormal
 
-#endif  // TORMAL_PLATFORM_COLOURS_H_
+#endif  // TORMAL_IO_COLOURS_H_

@@ -1,15 +1,15 @@
 // Byte streams over standard C++ streams, so that tests can drive the
 // console with std::istringstream and std::ostringstream.
 
-#ifndef TORMAL_CONSOLE_MEMORY_STREAM_H_
-#define TORMAL_CONSOLE_MEMORY_STREAM_H_
+#ifndef TORMAL_TESTS_MEMORY_STREAM_H_
+#define TORMAL_TESTS_MEMORY_STREAM_H_
 
 #include <cstddef>
 #include <istream>
 #include <limits>
 #include <ostream>
 
-#include "platform/byte_stream.h"
+#include "io/byte_stream.h"
 
 namespace tormal {
 
@@ -42,4 +42,4 @@ class StreamSink final : public ByteSink {
 
 }  // namespace tormal
 
-#endif  // TORMAL_CONSOLE_MEMORY_STREAM_H_
+#endif  // TORMAL_TESTS_MEMORY_STREAM_H_

@@ -2,8 +2,8 @@
 // sequence may be split between two reads. It takes only well-formed
 // UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 
-#ifndef TORMAL_PLATFORM_UTF8_H_
-#define TORMAL_PLATFORM_UTF8_H_
+#ifndef TORMAL_IO_UTF8_H_
+#define TORMAL_IO_UTF8_H_
 
 namespace tormal {
 
@@ -43,4 +43,4 @@ class Utf8Decoder {
 
 }  // namespace tormal
 
-#endif  // TORMAL_PLATFORM_UTF8_H_
+#endif  // TORMAL_IO_UTF8_H_

@@ -3,13 +3,13 @@
 // line into the end of input, as Windows users expect. A line keeps the
 // CR LF that the console ends it with; CR is white space to an answer.
 
-#ifndef TORMAL_PLATFORM_CONSOLE_INPUT_H_
-#define TORMAL_PLATFORM_CONSOLE_INPUT_H_
+#ifndef TORMAL_IO_CONSOLE_INPUT_H_
+#define TORMAL_IO_CONSOLE_INPUT_H_
 
 #include <string>
 #include <string_view>
 
-#include "platform/utf16.h"
+#include "io/utf16.h"
 
 namespace tormal {
 
@@ -27,4 +27,4 @@ class ConsoleInputDecoder {
 
 }  // namespace tormal
 
-#endif  // TORMAL_PLATFORM_CONSOLE_INPUT_H_
+#endif  // TORMAL_IO_CONSOLE_INPUT_H_

@@ -1,9 +1,9 @@
-#include "platform/utf16.h"
+#include "io/utf16.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/utf8.h"
+#include "io/utf8.h"
 
 namespace tormal {
 

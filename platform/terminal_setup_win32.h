@@ -1,14 +1,14 @@
 // The Windows console's set-up with the console calls passed in, so that
 // tests can prepare consoles that accept or refuse what is asked of them.
 
-#ifndef TORMAL_PLATFORM_CONSOLE_SETUP_WIN32_H_
-#define TORMAL_PLATFORM_CONSOLE_SETUP_WIN32_H_
+#ifndef TORMAL_PLATFORM_TERMINAL_SETUP_WIN32_H_
+#define TORMAL_PLATFORM_TERMINAL_SETUP_WIN32_H_
 
 #include <windows.h>
 
 #include <optional>
 
-#include "platform/console_calls_win32.h"
+#include "platform/wincon_calls_win32.h"
 
 namespace tormal {
 
@@ -43,4 +43,4 @@ std::optional<WORD> attributes_found_at_start();
 
 }  // namespace tormal
 
-#endif  // TORMAL_PLATFORM_CONSOLE_SETUP_WIN32_H_
+#endif  // TORMAL_PLATFORM_TERMINAL_SETUP_WIN32_H_

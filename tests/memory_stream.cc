@@ -1,4 +1,4 @@
-#include "console/memory_stream.h"
+#include "tests/memory_stream.h"
 
 #include <algorithm>
 #include <string>

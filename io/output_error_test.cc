@@ -1,4 +1,4 @@
-#include "platform/output_error.h"
+#include "io/output_error.h"
 
 #include <gtest/gtest.h>
 

@@ -3,16 +3,16 @@
 
 #include <signal.h>
 
-#include "platform/console_setup.h"
+#include "platform/terminal_setup.h"
 
 namespace tormal {
 
-void prepare_console() {
+void prepare_terminal() {
   // A closed pipe on standard output is an output failure like any other,
   // reported and ended with status 1, not a silent death by signal.
   signal(SIGPIPE, SIG_IGN);
 }
 
-void restore_console() {}
+void restore_terminal() {}
 
 }  // namespace tormal

@@ -1,4 +1,4 @@
-#include "platform/console_setup_win32.h"
+#include "platform/terminal_setup_win32.h"
 
 #include <gtest/gtest.h>
 

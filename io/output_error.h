@@ -2,8 +2,8 @@
 // in Russian, like the rest of the program, for the usual causes, and in
 // the system's own words for the rest.
 
-#ifndef TORMAL_PLATFORM_OUTPUT_ERROR_H_
-#define TORMAL_PLATFORM_OUTPUT_ERROR_H_
+#ifndef TORMAL_IO_OUTPUT_ERROR_H_
+#define TORMAL_IO_OUTPUT_ERROR_H_
 
 #include <stdexcept>
 #include <string>
@@ -42,4 +42,4 @@ std::string describe(const OutputError& error);
 
 }  // namespace tormal
 
-#endif  // TORMAL_PLATFORM_OUTPUT_ERROR_H_
+#endif  // TORMAL_IO_OUTPUT_ERROR_H_

@@ -1,10 +1,10 @@
 // The wait for Enter, on any byte streams.
 
-#include "platform/wait_for_enter.h"
+#include "io/wait_for_enter.h"
 
 #include <algorithm>
 
-#include "platform/output_error.h"
+#include "io/output_error.h"
 
 namespace tormal {
 

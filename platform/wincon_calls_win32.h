@@ -3,8 +3,8 @@
 // refuses escape sequences, sends Ctrl+Z, cancels a read or takes a write
 // only in part.
 
-#ifndef TORMAL_PLATFORM_CONSOLE_CALLS_WIN32_H_
-#define TORMAL_PLATFORM_CONSOLE_CALLS_WIN32_H_
+#ifndef TORMAL_PLATFORM_WINCON_CALLS_WIN32_H_
+#define TORMAL_PLATFORM_WINCON_CALLS_WIN32_H_
 
 #include <windows.h>
 
@@ -38,4 +38,4 @@ ConsoleCalls& system_console_calls();
 
 }  // namespace tormal
 
-#endif  // TORMAL_PLATFORM_CONSOLE_CALLS_WIN32_H_
+#endif  // TORMAL_PLATFORM_WINCON_CALLS_WIN32_H_

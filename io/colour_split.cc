@@ -1,6 +1,6 @@
-#include "platform/colour_split.h"
+#include "io/colour_split.h"
 
-#include "platform/colours.h"
+#include "io/colours.h"
 
 namespace tormal {
 

@@ -2,12 +2,12 @@
 // terminal keeps its own modes, and the web page's terminal is made for the
 // game (web/page/).
 
-#include "platform/console_setup.h"
+#include "platform/terminal_setup.h"
 
 namespace tormal {
 
-void prepare_console() {}
+void prepare_terminal() {}
 
-void restore_console() {}
+void restore_terminal() {}
 
 }  // namespace tormal
