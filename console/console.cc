@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "console/texts.h"
 #include "console/whole_number.h"
 
 namespace tormal {
@@ -35,8 +36,9 @@ void clear_screen(Terminal& terminal) { terminal.write(std::string(51, '\n')); }
 void print_game_state(Terminal& terminal, int pile1, int pile2) {
   // One coloured block over both lines: only the second line resets.
   std::string text(GREEN_ON_BLACK);
-  text.append("Кучка 1: ").append(std::to_string(pile1)).append(" камешков\n");
-  text.append("Кучка 2: ").append(std::to_string(pile2)).append(" камешков");
+  text.append(texts::pile_line(1, pile1))
+      .append("\n")
+      .append(texts::pile_line(2, pile2));
   text.append(RESET).append("\n\n");
   terminal.write(text);
 }
@@ -46,8 +48,7 @@ int get_valid_input(Terminal& terminal, std::string_view prompt, int min_val,
   // Framed once, and kept for the whole run so that write_constant() can
   // hand it on uncopied: framing it for each wrong answer would cost more
   // than the rest of the answer's path.
-  static const std::string not_a_number =
-      framed_message("Пожалуйста, введите целое число.");
+  static const std::string not_a_number = framed_message(texts::kNotANumber);
   WholeNumberParser parser;
   for (;;) {
     terminal.write(prompt);
@@ -58,9 +59,8 @@ int get_valid_input(Terminal& terminal, std::string_view prompt, int min_val,
     } else if (*value >= min_val && *value <= max_val) {
       return static_cast<int>(*value);
     } else {
-      write_framed_message(terminal, "Введите число от " +
-                                         std::to_string(min_val) + " до " +
-                                         std::to_string(max_val) + ".");
+      write_framed_message(terminal,
+                           texts::number_out_of_range(min_val, max_val));
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/main_loop.h"
+#include "game/texts.h"
 
 namespace tormal {
 
@@ -23,8 +24,7 @@ int run(Terminal& terminal, Random& random, ByteSink& diagnostics,
     return 0;
   } catch (const OutputError& error) {
     try {
-      diagnostics.write_all("tormal: ошибка записи в стандартный вывод: " +
-                            describe(error) + "\n");
+      diagnostics.write_all(texts::write_failed(describe(error)));
     } catch (const OutputError&) {
       // Neither output can be written; the status still tells.
     }

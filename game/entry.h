@@ -9,28 +9,26 @@
 
 #include "console/terminal.h"
 #include "game/random.h"
+#include "game/texts.h"
 #include "io/byte_stream.h"
 #include "io/colours.h"
 
 namespace tormal {
 
 inline constexpr std::string_view kLineFeed = "\n";
-inline constexpr std::string_view kInterruptedWords = "Игра прервана.";
 // The interrupt's last words: a line feed, then the words framed as every
 // message is. Joined when compiling, so that a signal handler only writes
 // them; the end of input says the same.
 inline constexpr auto kInterruptedConstant =
-    join_constant<kLineFeed, GREEN_ON_BLACK, kInterruptedWords, RESET,
+    join_constant<kLineFeed, GREEN_ON_BLACK, texts::kInterruptedWords, RESET,
                   kLineFeed>();
 inline constexpr std::string_view kInterruptedText =
     kInterruptedConstant.view();
 
-// What a console window that closes with the game says after the farewell,
-// framed as every message is.
-inline constexpr std::string_view kCloseWindowWords =
-    "Нажмите Enter, чтобы закрыть окно.";
+// What a window that closes with the game says after the farewell, framed
+// as every message is.
 inline constexpr auto kCloseWindowConstant =
-    join_constant<GREEN_ON_BLACK, kCloseWindowWords, RESET, kLineFeed>();
+    join_constant<GREEN_ON_BLACK, texts::kCloseWindowWords, RESET, kLineFeed>();
 inline constexpr std::string_view kCloseWindowText =
     kCloseWindowConstant.view();
 

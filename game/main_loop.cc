@@ -4,28 +4,17 @@
 
 #include "console/console.h"
 #include "game/deal.h"
+#include "game/texts.h"
 #include "game/turns.h"
 
 namespace tormal {
 
 namespace {
 
-// The colour switched on here stays on through the rules and the first
-// position display, which resets it.
-constexpr std::string_view kRules =
-    "Правила:\n"
-    "- Есть две кучки камней.\n"
-    "- За ход можно:\n"
-    "  а) взять любое количество (≥1) из ОДНОЙ кучки, ИЛИ\n"
-    "  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.\n"
-    "- Побеждает тот, кто заберёт ПОСЛЕДНИЙ камешек.\n"
-    "- Игрок ходит первым.\n"
-    "\n";
-
 void write_title_and_rules(Terminal& terminal) {
   terminal.write(GREEN_ON_BLACK);
-  terminal.write("=== ИГРА: ТОРМАЛЬ ===\n");
-  terminal.write(kRules);
+  terminal.write(texts::kTitle);
+  terminal.write(texts::kRules);
 }
 
 bool both_empty(Position position) { return position == Position{0, 0}; }
@@ -38,14 +27,13 @@ void play_game(Terminal& terminal, Random& random, Position position) {
     position = player_move(terminal, position);
     if (both_empty(position)) {
       terminal.write("\n");
-      write_framed_message(terminal, "🎉 ПОБЕДА! Вы взяли последний камешек!");
+      write_framed_message(terminal, texts::kVictory);
       return;
     }
     position = computer_move(terminal, random, position);
     if (both_empty(position)) {
       terminal.write("\n");
-      write_framed_message(terminal,
-                           "💀 ПРОИГРЫШ! Компьютер взял последний камешек.");
+      write_framed_message(terminal, texts::kDefeat);
       return;
     }
   }
@@ -58,11 +46,10 @@ void main(Terminal& terminal, Random& random) {
     write_title_and_rules(terminal);
     play_game(terminal, random, position);
     terminal.write("\n");
-    write_framed_prompt(terminal,
-                        "Хотите сыграть ещё раз? (1 — да, 2 — нет): ");
+    write_framed_prompt(terminal, texts::kPlayAgain);
     const int choice = get_valid_input(terminal, "", 1, 2);
     if (choice == 2) {
-      write_framed_message(terminal, "Спасибо за игру!");
+      write_framed_message(terminal, texts::kFarewell);
       return;
     }
   }

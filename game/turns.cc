@@ -4,31 +4,20 @@
 #include <string>
 
 #include "console/console.h"
+#include "game/texts.h"
 
 namespace tormal {
 
 namespace {
 
-std::string pile_name(int pile_num) {
-  return "кучки " + std::to_string(pile_num);
-}
-
-// The noun stays "камешков" whatever the number. "все" is said where the
-// computer empties a pile because the other one is already empty.
+// "все" is said where the computer empties a pile because the other one is
+// already empty.
 enum class Said { count, all };
 std::string computer_takes(const Move& move, Said said = Said::count) {
-  const std::string count = std::to_string(move.take);
-  if (move.kind == Move::Kind::two) {
-    return "Компьютер забирает по " + count + " камешков из обеих кучек.";
-  }
-  const std::string all = said == Said::all ? "все " : "";
-  return "Компьютер забирает " + all + count + " камешков из " +
-         pile_name(move.pile_num) + ".";
-}
-
-// "(1–n): " with an en dash.
-std::string count_range(int max_take) {
-  return " (1–" + std::to_string(max_take) + "): ";
+  if (move.kind == Move::Kind::two)
+    return texts::computer_takes_from_both(move.take);
+  return texts::computer_takes_from_pile(move.pile_num, move.take,
+                                         said == Said::all);
 }
 
 }  // namespace
@@ -62,37 +51,29 @@ Position apply_move(Position position, const Move& move) {
 Position player_move(Terminal& terminal, Position position) {
   // A refused choice starts the turn again from its first question.
   for (;;) {
-    write_framed_prompt(terminal,
-                        "Из скольких кучек будете брать? (1 или 2): ");
+    write_framed_prompt(terminal, texts::kHowManyPiles);
     const int num_piles = get_valid_input(terminal, "", 1, 2);
     if (num_piles == 1) {
-      const int pile_choice = get_valid_input(
-          terminal, framed_prompt("Выберите кучку (1 или 2): "), 1, 2);
+      const int pile_choice =
+          get_valid_input(terminal, framed_prompt(texts::kWhichPile), 1, 2);
       const int size = pile_choice == 1 ? position.pile1 : position.pile2;
       if (size == 0) {
-        write_framed_message(terminal,
-                             "Кучка " + std::to_string(pile_choice) +
-                                 " пуста! Вы не можете из неё брать.");
+        write_framed_message(terminal, texts::pile_is_empty(pile_choice));
         continue;
       }
       const int take = get_valid_input(
-          terminal,
-          framed_prompt("Сколько камешков взять из " + pile_name(pile_choice) +
-                        count_range(size)),
+          terminal, framed_prompt(texts::how_many_from_pile(pile_choice, size)),
           1, size);
       return apply_move(position, {Move::Kind::one, pile_choice, take});
     }
     if (position.pile1 == 0 || position.pile2 == 0) {
-      write_framed_message(
-          terminal, "Обе кучки должны быть непустыми для взятия из двух!");
+      write_framed_message(terminal, texts::kBothPilesNeeded);
       continue;
     }
     const int max_take = std::min(position.pile1, position.pile2);
-    const int take =
-        get_valid_input(terminal,
-                        framed_prompt("Сколько камешков взять из обеих кучек" +
-                                      count_range(max_take)),
-                        1, max_take);
+    const int take = get_valid_input(
+        terminal, framed_prompt(texts::how_many_from_both(max_take)), 1,
+        max_take);
     return apply_move(position, {Move::Kind::two, 0, take});
   }
 }

@@ -4,13 +4,28 @@
 // for Enter, so that the farewell can be read. It ends with the game's
 // status. The game itself writes the same bytes as anywhere else.
 
+#include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "game/entry.h"
+#include "game/texts.h"
 #include "io/wait_for_enter.h"
 #include "platform/run_program_posix.h"
 #include "platform/std_streams.h"
 #include "platform/terminal_setup.h"
+
+namespace {
+
+// Nothing more can be done when standard error cannot be written.
+void say(tormal::ByteSink& err, std::string_view text) {
+  try {
+    err.write_all(text);
+  } catch (const tormal::OutputError&) {
+  }
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   // A window closed meanwhile fails the launcher's writes instead of
@@ -18,13 +33,14 @@ int main(int argc, char* argv[]) {
   tormal::prepare_terminal();
   const std::unique_ptr<tormal::ByteSink> err = tormal::standard_error();
   if (argc < 2) {
-    try {
-      err->write_all("Использование: tormal-window ИГРА [АРГУМЕНТ…]\n");
-    } catch (const tormal::OutputError&) {
-    }
+    say(*err, tormal::texts::kLauncherUsage);
     return 2;
   }
   const tormal::ProgramEnd end = tormal::run_program(argv + 1);
+  if (end.start_error != 0) {
+    say(*err, tormal::texts::launcher_cannot_start(
+                  argv[1], end.start_error, std::strerror(end.start_error)));
+  }
   if (end.interrupted) return end.status;
   tormal::exit_on_interrupt(end.status);
   tormal::forget_typed_ahead();

@@ -1,6 +1,9 @@
 #include "io/output_error.h"
 
 #include <cerrno>
+#include <string>
+
+#include "io/texts.h"
 
 namespace tormal {
 
@@ -39,13 +42,13 @@ OutputFailure failure_of_errno_name(std::string_view name) {
 std::string describe(const OutputError& error) {
   switch (error.failure()) {
     case OutputFailure::kNoSpace:
-      return "на устройстве не осталось места";
+      return std::string(texts::kNoSpace);
     case OutputFailure::kReaderGone:
-      return "читающая сторона закрыла канал";
+      return std::string(texts::kReaderGone);
     case OutputFailure::kIoError:
-      return "ошибка ввода-вывода";
+      return std::string(texts::kIoError);
     case OutputFailure::kBadHandle:
-      return "недействительный дескриптор";
+      return std::string(texts::kBadHandle);
     case OutputFailure::kOther:
       break;
   }

@@ -10,8 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <string>
 
 #include "platform/interrupt_posix.h"
 
@@ -43,24 +41,6 @@ int status_of(int wait_status) {
   return 1;
 }
 
-std::string describe(int error) {
-  switch (error) {
-    case ENOENT:
-      return "такой программы нет";
-    case EACCES:
-      return "нет права её запускать";
-    default:
-      return std::strerror(error);
-  }
-}
-
-void report_not_started(const char* program, int error) {
-  const std::string text =
-      std::string("tormal-window: не удалось запустить «") + program +
-      "»: " + describe(error) + "\n";
-  write_last_words(STDERR_FILENO, text);
-}
-
 // Takes a pending SIGINT, if any, without acting on it.
 bool take_pending_interrupt() {
   sigset_t pending;
@@ -87,7 +67,7 @@ ProgramEnd run_program(char* const argv[]) {
   pid_t pid = -1;
   const int error = spawn(pid, argv, before);
   if (error != 0) {
-    report_not_started(argv[0], error);
+    end.start_error = error;
     end.status = 127;
   } else {
     int wait_status = 0;

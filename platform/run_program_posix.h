@@ -11,6 +11,8 @@ struct ProgramEnd {
   // The program's exit status; 128 + the signal when one killed it, and
   // 127 when it could not be started, as a shell reports them.
   int status = 0;
+  // Why it could not be started (an errno value), or 0.
+  int start_error = 0;
   // Whether Ctrl+C was pressed while it ran: the terminal sends SIGINT to
   // the program and to this process alike.
   bool interrupted = false;
@@ -19,8 +21,7 @@ struct ProgramEnd {
 // Runs argv[0], looked for on PATH when it names no directory, with the
 // arguments argv (ending in a null pointer), on this process's standard
 // streams, and waits for it to end. The program gets SIGINT as a shell
-// would hand it over; this process only notes it. A program that cannot be
-// started is reported on standard error.
+// would hand it over; this process only notes it.
 ProgramEnd run_program(char* const argv[]);
 
 // Drops what was typed on this process's terminal and not yet read: an
