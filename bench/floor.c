@@ -7,26 +7,20 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "bench/floor_position.h"
+#include "tests/words.h"
+
 #define GREEN "\x1b[32;40m"
 #define RESET "\x1b[0m"
 
 static const char kOpening[] =
     "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n"
-    "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n" GREEN
-    "=== ИГРА: ТОРМАЛЬ ===\n"
-    "Правила:\n"
-    "- Есть две кучки камней.\n"
-    "- За ход можно:\n"
-    "  а) взять любое количество (≥1) из ОДНОЙ кучки, ИЛИ\n"
-    "  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.\n"
-    "- Побеждает тот, кто заберёт ПОСЛЕДНИЙ камешек.\n"
-    "- Игрок ходит первым.\n\n" GREEN
-    "Кучка 1: 17 камешков\nКучка 2: 12 камешков" RESET "\n\n" GREEN
-    "Из скольких кучек будете брать? (1 или 2): " RESET;
-static const char kNotANumber[] =
-    GREEN "Пожалуйста, введите целое число." RESET "\n";
-static const char kNextPrompt[] = GREEN "Выберите кучку (1 или 2): " RESET;
-static const char kInterrupted[] = "\n" GREEN "Игра прервана." RESET "\n";
+    "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n" GREEN WORDS_TITLE "\n" WORDS_RULES
+    "\n" GREEN FLOOR_PILE_1 "\n" FLOOR_PILE_2 RESET "\n\n" GREEN
+    WORDS_HOW_MANY_PILES RESET;
+static const char kNotANumber[] = GREEN WORDS_NOT_A_NUMBER RESET "\n";
+static const char kNextPrompt[] = GREEN WORDS_WHICH_PILE RESET;
+static const char kInterrupted[] = "\n" GREEN WORDS_INTERRUPTED RESET "\n";
 
 static int write_all(const char* text, size_t size) {
   while (size > 0) {

@@ -10,6 +10,7 @@
 #include "console/terminal.h"
 #include "tests/fake_terminal.h"
 #include "tests/memory_stream.h"
+#include "tests/texts.h"
 
 namespace tormal {
 namespace {
@@ -29,9 +30,7 @@ TEST(PrintGameStateTest, OneColouredBlockThenAnEmptyLine) {
   FakeTerminal fake("");
   print_game_state(fake.terminal, 9, 0);
   print_game_state(fake.terminal, 1, 21);
-  EXPECT_EQ(fake.output(),
-            "\x1b[32;40mКучка 1: 9 камешков\nКучка 2: 0 камешков\x1b[0m\n\n"
-            "\x1b[32;40mКучка 1: 1 камешков\nКучка 2: 21 камешков\x1b[0m\n\n");
+  EXPECT_EQ(fake.output(), state(9, 0) + state(1, 21));
 }
 
 struct PromptCase {
@@ -105,7 +104,7 @@ TEST(GetValidInputTest, AQuestionAskedAgainIsOnTheScreenBeforeTheNextRead) {
   WatchedInput input("x\n2\n", written);
   StreamSink sink(written);
   Terminal terminal(input, sink);
-  const std::string question = prompt("Выберите кучку (1 или 2): ");
+  const std::string question = kWhichPile;
   EXPECT_EQ(get_valid_input(terminal, question, 1, 2), 2);
   ASSERT_GE(input.seen.size(), 2u);
   EXPECT_EQ(input.seen[0], question);
@@ -120,7 +119,7 @@ TEST(GetValidInputTest, EmptyPromptLeavesTheNextAnswerOnAFreshLine) {
 
 TEST(GetValidInputTest, NonEmptyPromptIsWrittenAgainAfterEachWrongAnswer) {
   FakeTerminal fake("x\n3\n2\n");
-  const std::string question = prompt("Выберите кучку (1 или 2): ");
+  const std::string question = kWhichPile;
   EXPECT_EQ(get_valid_input(fake.terminal, question, 1, 2), 2);
   EXPECT_EQ(fake.output(),
             question + kNotANumber + question + range_message(1, 2) + question);

@@ -24,6 +24,7 @@
 #include "console/terminal.h"
 #include "fuzz/reference_answer.h"
 #include "tests/memory_stream.h"
+#include "tests/texts.h"
 
 namespace {
 
@@ -31,12 +32,9 @@ using tormal_fuzz::judge;
 using tormal_fuzz::Verdict;
 
 constexpr std::string_view kPrompt = "?";
-constexpr std::string_view kNotANumber =
-    "\x1b[32;40mПожалуйста, введите целое число.\x1b[0m\n";
+using tormal::kNotANumber;
 
-std::string range_message(int n) {
-  return "\x1b[32;40mВведите число от 1 до " + std::to_string(n) + ".\x1b[0m\n";
-}
+std::string range_message(int n) { return tormal::range_message(1, n); }
 
 int next_range(int n, int answer) { return (n + answer) % 24 + 1; }
 

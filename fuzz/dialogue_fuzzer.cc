@@ -33,8 +33,6 @@ namespace {
 using tormal_fuzz::Ending;
 using tormal_fuzz::InputLines;
 
-const std::string kWriteFailed = "tormal: ошибка записи в стандартный вывод: ";
-
 [[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "dialogue fault: %s\n", what.c_str());
   std::abort();
@@ -183,9 +181,8 @@ void check_reads(const std::vector<Read>& reads, const InputLines& lines,
 }
 
 std::string reason_of(tormal::OutputFailure how) {
-  return how == tormal::OutputFailure::kNoSpace
-             ? "на устройстве не осталось места"
-             : "читающая сторона закрыла канал";
+  return how == tormal::OutputFailure::kNoSpace ? WORDS_NO_SPACE
+                                                : WORDS_READER_GONE;
 }
 
 }  // namespace
@@ -242,7 +239,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (output.failed()) {
     if (status != 1)
       fail("a failed write ended with status " + std::to_string(status));
-    if (diagnostics.text() != kWriteFailed + reason_of(how) + "\n") {
+    if (diagnostics.text() != tormal::write_failed(reason_of(how))) {
       fail("a failed write reported as \"" + diagnostics.text() + "\"");
     }
     if (farewell_pauses != 0) fail("a pause after a failed write");

@@ -1,10 +1,12 @@
 #include "fuzz/transcript_reader.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "fuzz/reference_answer.h"
 #include "tests/texts.h"
+#include "tests/words.h"
 
 namespace tormal_fuzz {
 
@@ -98,11 +100,15 @@ class Reader {
 
   Piles dealt_piles() {
     Piles piles{};
-    expect(std::string(kGreen) + "Кучка 1: ");
-    piles.one = number();
-    expect(" камешков\nКучка 2: ");
-    piles.two = number();
-    expect(" камешков" + std::string(kReset) + "\n\n");
+    expect(kGreen);
+    std::map<std::string, int> line = expect_words(WORDS_PILE_LINE);
+    if (line["pile"] != 1) fail("the first pile is named " + n(line["pile"]));
+    piles.one = line["count"];
+    expect("\n");
+    line = expect_words(WORDS_PILE_LINE);
+    if (line["pile"] != 2) fail("the second pile is named " + n(line["pile"]));
+    piles.two = line["count"];
+    expect(std::string(kReset) + "\n\n");
     if (piles.one < 9 || piles.one > 23 || piles.two < 8 || piles.two > 24 ||
         piles.one == piles.two) {
       fail("a deal out of its ranges: " + n(piles.one) + " and " +
@@ -141,21 +147,21 @@ class Reader {
   // must empty both piles whenever one move can.
   void computer_move(Piles& piles) {
     const Piles before = piles;
-    expect(std::string(kGreen) + "Компьютер забирает ");
-    if (accept("по ")) {
-      const int take = number();
-      expect(" камешков из обеих кучек.");
+    expect(kGreen);
+    if (next_is_words(WORDS_COMPUTER_TAKES_FROM_BOTH)) {
+      const int take = expect_words(WORDS_COMPUTER_TAKES_FROM_BOTH)["take"];
       if (take < 1 || take > std::min(piles.one, piles.two)) {
         fail("the computer takes " + n(take) + " from both piles");
       }
       piles.one -= take;
       piles.two -= take;
     } else {
-      const bool all = accept("все ");
-      const int take = number();
-      expect(" камешков из кучки ");
-      const int pile = number();
-      expect(".");
+      const bool all = next_is_words(WORDS_COMPUTER_TAKES_ALL_OF_PILE);
+      std::map<std::string, int> said =
+          expect_words(all ? WORDS_COMPUTER_TAKES_ALL_OF_PILE
+                           : WORDS_COMPUTER_TAKES_FROM_PILE);
+      const int take = said["take"];
+      const int pile = said["pile"];
       if (pile != 1 && pile != 2) fail("the computer names pile " + n(pile));
       if (take < 1 || take > piles.of(pile)) {
         fail("the computer takes " + n(take) + " from pile " + n(pile));
@@ -228,6 +234,26 @@ class Reader {
       throw Stop{Ending::kCut};
     }
     fail("expected \"" + std::string(text) + "\"");
+  }
+
+  // Reads a text of words.h, taking a number where it names one.
+  std::map<std::string, int> expect_words(std::string_view text) {
+    std::map<std::string, int> numbers;
+    for (;;) {
+      const std::size_t field = text.find('{');
+      expect(text.substr(0, field));
+      if (field == std::string_view::npos) return numbers;
+      const std::size_t end = text.find('}', field);
+      numbers[std::string(text.substr(field + 1, end - field - 1))] = number();
+      text.remove_prefix(end + 1);
+    }
+  }
+
+  // Whether the output goes on with a text of words.h as far as its first
+  // number.
+  bool next_is_words(std::string_view text) const {
+    const std::string_view start = text.substr(0, text.find('{'));
+    return out_.substr(pos_, start.size()) == start;
   }
 
   int number() {

@@ -8,6 +8,7 @@
 
 #include "game/deal.h"
 #include "tests/fake_terminal.h"
+#include "tests/texts.h"
 
 namespace tormal {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(EntryTest, FarewellEndsWithStatusZeroAndNoInterruptMessage) {
             0);
   const int writes = fake.writes();
   const std::string output = fake.output();
-  EXPECT_EQ(output.find("Игра прервана."), std::string::npos);
+  EXPECT_EQ(output.find(WORDS_INTERRUPTED), std::string::npos);
   EXPECT_EQ(output.substr(output.size() - kFarewell.size()), kFarewell);
   EXPECT_EQ(holds, 1);
   // The window that closes with the game is asked to wait, once, with the
@@ -88,9 +89,7 @@ TEST_F(EntryTest, OutputFailureIsReportedWithStatusOne) {
   EXPECT_EQ(run(full.terminal, random, diagnostics_, count_hold, record_pause),
             1);
   EXPECT_EQ(pauses, "");
-  EXPECT_EQ(errors_.str(),
-            "tormal: ошибка записи в стандартный вывод: "
-            "на устройстве не осталось места\n");
+  EXPECT_EQ(errors_.str(), write_failed(WORDS_NO_SPACE));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/deal.h"
 #include "tests/fake_terminal.h"
 #include "tests/losing_answers.h"
+#include "tests/texts.h"
 
 namespace tormal {
 namespace {
@@ -31,12 +32,11 @@ TEST(MainLoopTest, TwoLostGamesWithWrongAnswersToTheLastQuestion) {
   Random random(2026);
   main(fake.terminal, random);
 
-  const std::string expected =
-      opening(first) + kHowMany + lose.replies() + range_message(1, 2) +
-      opening(second) + kHowMany + count_from_both(low2) +
-      message("Компьютер забирает все " + n(rest2) + " камешков из кучки " +
-              n(rest_pile2) + ".") +
-      kDefeat + kAgain + kNotANumber + kFarewell;
+  const std::string expected = opening(first) + kHowMany + lose.replies() +
+                               range_message(1, 2) + opening(second) +
+                               kHowMany + count_from_both(low2) +
+                               computer_takes_all_of_pile(rest_pile2, rest2) +
+                               kDefeat + kAgain + kNotANumber + kFarewell;
   EXPECT_EQ(fake.output(), expected);
 }
 
@@ -48,7 +48,8 @@ TEST(MainLoopTest, PlayerWinsWithoutAnotherComputerMove) {
   play_game(fake.terminal, random, {1, 3});
   EXPECT_EQ(fake.output(),
             state(1, 3) + kHowMany + kWhichPile + count_from(2, 3) +
-                message("Компьютер забирает 1 камешков из кучки 2.") +
+                message(fill(WORDS_COMPUTER_TAKES_FROM_PILE,
+                             {{"take", 1}, {"pile", 2}})) +
                 state(1, 1) + kHowMany + count_from_both(1) + kVictory);
 }
 
@@ -70,9 +71,7 @@ TEST(MainLoopTest, OnePileEmptiedByThePlayerIsNotTheEnd) {
     expected += kHowMany;
     expected += kWhichPile;
     expected += count_from(c.pile, taken);
-    expected +=
-        message("Компьютер забирает все " + n(c.rest) + " камешков из кучки " +
-                std::to_string(3 - c.pile) + ".");
+    expected += computer_takes_all_of_pile(3 - c.pile, c.rest);
     expected += kDefeat;
     EXPECT_EQ(fake.output(), expected);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/fake_terminal.h"
+#include "tests/texts.h"
 
 namespace tormal {
 namespace {
@@ -104,15 +105,18 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, ComputerWinsTest,
     testing::Values(
         ComputerRuleCase{{3, 3},
-                         "Компьютер забирает по 3 камешков из обеих кучек."},
+                         fill(WORDS_COMPUTER_TAKES_FROM_BOTH, {{"take", 3}})},
         ComputerRuleCase{{1, 1},
-                         "Компьютер забирает по 1 камешков из обеих кучек."},
-        ComputerRuleCase{{0, 4},
-                         "Компьютер забирает все 4 камешков из кучки 2."},
-        ComputerRuleCase{{4, 0},
-                         "Компьютер забирает все 4 камешков из кучки 1."},
+                         fill(WORDS_COMPUTER_TAKES_FROM_BOTH, {{"take", 1}})},
+        ComputerRuleCase{
+            {0, 4},
+            fill(WORDS_COMPUTER_TAKES_ALL_OF_PILE, {{"take", 4}, {"pile", 2}})},
+        ComputerRuleCase{
+            {4, 0},
+            fill(WORDS_COMPUTER_TAKES_ALL_OF_PILE, {{"take", 4}, {"pile", 1}})},
         ComputerRuleCase{{0, 24},
-                         "Компьютер забирает все 24 камешков из кучки 2."}));
+                         fill(WORDS_COMPUTER_TAKES_ALL_OF_PILE,
+                              {{"take", 24}, {"pile", 2}})}));
 
 TEST(CandidateMovesTest, ListsPileOneThenPileTwoThenBoth) {
   using K = Move::Kind;
@@ -144,15 +148,22 @@ TEST(CandidateMovesTest, HoldsEveryLegalMoveOnce) {
 TEST(ComputerMoveTest, RandomMoveReachesEveryCandidateAndSaysWhatItTook) {
   const Position before{2, 5};
   const std::map<std::pair<int, int>, std::string> said = {
-      {{1, 5}, "Компьютер забирает 1 камешков из кучки 1."},
-      {{0, 5}, "Компьютер забирает 2 камешков из кучки 1."},
-      {{2, 4}, "Компьютер забирает 1 камешков из кучки 2."},
-      {{2, 3}, "Компьютер забирает 2 камешков из кучки 2."},
-      {{2, 2}, "Компьютер забирает 3 камешков из кучки 2."},
-      {{2, 1}, "Компьютер забирает 4 камешков из кучки 2."},
-      {{2, 0}, "Компьютер забирает 5 камешков из кучки 2."},
-      {{1, 4}, "Компьютер забирает по 1 камешков из обеих кучек."},
-      {{0, 3}, "Компьютер забирает по 2 камешков из обеих кучек."}};
+      {{1, 5},
+       fill(WORDS_COMPUTER_TAKES_FROM_PILE, {{"take", 1}, {"pile", 1}})},
+      {{0, 5},
+       fill(WORDS_COMPUTER_TAKES_FROM_PILE, {{"take", 2}, {"pile", 1}})},
+      {{2, 4},
+       fill(WORDS_COMPUTER_TAKES_FROM_PILE, {{"take", 1}, {"pile", 2}})},
+      {{2, 3},
+       fill(WORDS_COMPUTER_TAKES_FROM_PILE, {{"take", 2}, {"pile", 2}})},
+      {{2, 2},
+       fill(WORDS_COMPUTER_TAKES_FROM_PILE, {{"take", 3}, {"pile", 2}})},
+      {{2, 1},
+       fill(WORDS_COMPUTER_TAKES_FROM_PILE, {{"take", 4}, {"pile", 2}})},
+      {{2, 0},
+       fill(WORDS_COMPUTER_TAKES_FROM_PILE, {{"take", 5}, {"pile", 2}})},
+      {{1, 4}, fill(WORDS_COMPUTER_TAKES_FROM_BOTH, {{"take", 1}})},
+      {{0, 3}, fill(WORDS_COMPUTER_TAKES_FROM_BOTH, {{"take", 2}})}};
   Random random(42);
   std::map<std::pair<int, int>, int> seen;
   for (int i = 0; i < 9000; ++i) {
@@ -200,8 +211,8 @@ TEST(ComputerMoveTest, OnePebbleKeepsTheNoun) {
   for (int i = 0; i < 200 && !seen; ++i) {
     FakeTerminal fake("");
     if (computer_move(fake.terminal, random, {1, 2}) == Position{0, 2}) {
-      EXPECT_EQ(fake.output(),
-                message("Компьютер забирает 1 камешков из кучки 1."));
+      EXPECT_EQ(fake.output(), message(fill(WORDS_COMPUTER_TAKES_FROM_PILE,
+                                            {{"take", 1}, {"pile", 1}})));
       seen = true;
     }
   }

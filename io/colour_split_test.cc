@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/texts.h"
+
 namespace tormal {
 namespace {
 
@@ -42,8 +44,8 @@ TEST(ColourSplitterTest, PicksOutTheTwoSequences) {
   const std::vector<Case> cases = {
       {"no sequence", {"Кучка 1\n"}, "[Кучка 1\n]"},
       {"a framed message",
-       {"\x1b[32;40mИгра прервана.\x1b[0m\n"},
-       "<G>[Игра прервана.]<R>[\n]"},
+       {kGreen + std::string(WORDS_INTERRUPTED) + kReset + "\n"},
+       "<G>[" WORDS_INTERRUPTED "]<R>[\n]"},
       {"sequences only", {"\x1b[0m\x1b[32;40m"}, "<R><G>"},
       {"a sequence cut between two writes",
        {"a\x1b[32", ";40mb"},

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <string>
 
+#include "tests/words.h"
+
 namespace tormal {
 namespace {
 
@@ -16,10 +18,10 @@ TEST(OutputErrorTest, UsualCausesAreToldInRussianTheRestInTheSystemsWords) {
     std::string name;
     std::string told;
   } cases[] = {
-      {ENOSPC, "ENOSPC", "на устройстве не осталось места"},
-      {EPIPE, "EPIPE", "читающая сторона закрыла канал"},
-      {EIO, "EIO", "ошибка ввода-вывода"},
-      {EBADF, "EBADF", "недействительный дескриптор"},
+      {ENOSPC, "ENOSPC", WORDS_NO_SPACE},
+      {EPIPE, "EPIPE", WORDS_READER_GONE},
+      {EIO, "EIO", WORDS_IO_ERROR},
+      {EBADF, "EBADF", WORDS_BAD_HANDLE},
       {EACCES, "EACCES", "system's own words"},
       {0, "", "system's own words"},
   };

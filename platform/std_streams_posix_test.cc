@@ -22,6 +22,7 @@
 
 #include "io/output_error.h"
 #include "platform/interrupt_posix.h"
+#include "tests/texts.h"
 
 namespace tormal {
 namespace {
@@ -233,7 +234,7 @@ TEST_F(ReaderGoneTest, TheSinkSaysTheReaderIsGone) {
 
 TEST_F(ReaderGoneTest, TheLastWordsGiveUpAtOnce) {
   const auto start = steady_clock::now();
-  write_last_words(output(), "\nИгра прервана.\n");
+  write_last_words(output(), kInterrupted);
   EXPECT_LT(steady_clock::now() - start, kLate);
 }
 

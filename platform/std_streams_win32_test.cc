@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/fake_console_win32.h"
+#include "tests/texts.h"
 
 namespace tormal {
 namespace {
@@ -16,15 +17,15 @@ TEST(OutputErrorTest, WindowsErrorsAreToldAsThePlayerReadsThem) {
     DWORD error;
     std::string told;
   } cases[] = {
-      {ERROR_DISK_FULL, "на устройстве не осталось места"},
-      {ERROR_HANDLE_DISK_FULL, "на устройстве не осталось места"},
-      {ERROR_BROKEN_PIPE, "читающая сторона закрыла канал"},
-      {ERROR_NO_DATA, "читающая сторона закрыла канал"},
-      {ERROR_PIPE_NOT_CONNECTED, "читающая сторона закрыла канал"},
-      {ERROR_IO_DEVICE, "ошибка ввода-вывода"},
-      {ERROR_WRITE_FAULT, "ошибка ввода-вывода"},
-      {ERROR_CRC, "ошибка ввода-вывода"},
-      {ERROR_INVALID_HANDLE, "недействительный дескриптор"},
+      {ERROR_DISK_FULL, WORDS_NO_SPACE},
+      {ERROR_HANDLE_DISK_FULL, WORDS_NO_SPACE},
+      {ERROR_BROKEN_PIPE, WORDS_READER_GONE},
+      {ERROR_NO_DATA, WORDS_READER_GONE},
+      {ERROR_PIPE_NOT_CONNECTED, WORDS_READER_GONE},
+      {ERROR_IO_DEVICE, WORDS_IO_ERROR},
+      {ERROR_WRITE_FAULT, WORDS_IO_ERROR},
+      {ERROR_CRC, WORDS_IO_ERROR},
+      {ERROR_INVALID_HANDLE, WORDS_BAD_HANDLE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
@@ -41,14 +42,15 @@ TEST(OutputErrorTest, WindowsErrorsAreToldAsThePlayerReadsThem) {
 TEST(WriteEveryTest, WritesTheRestOfWhatWasTakenInPart) {
   std::string written;
   int calls = 0;
-  write_every(std::string_view("Кучка 1: 17 камешков\n"),
+  const std::string line = pile_line(1, 17) + "\n";
+  write_every(std::string_view(line),
               [&](const char* data, DWORD size, DWORD& taken) {
                 ++calls;
                 taken = std::min<DWORD>(size, 3);
                 written.append(data, taken);
                 return true;
               });
-  EXPECT_EQ(written, "Кучка 1: 17 камешков\n");
+  EXPECT_EQ(written, line);
   EXPECT_GT(calls, 1);
 }
 
@@ -143,8 +145,9 @@ TEST(ConsoleSinkTest, WritesTheRestOfWhatTheConsoleTookInPart) {
     console.modes[kFakeOutput] = mode;
     console.units_per_write = 3;
     ConsoleSink sink(console, kFakeOutput, 0x0007);
-    sink.write_all("🎉 ПОБЕДА! Вы взяли последний камешек!\n");
-    EXPECT_EQ(console.log, "🎉 ПОБЕДА! Вы взяли последний камешек!\n");
+    const std::string victory = WORDS_VICTORY "\n";
+    sink.write_all(victory);
+    EXPECT_EQ(console.log, victory);
     EXPECT_GT(console.write_calls, 10);
   }
 }

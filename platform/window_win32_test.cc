@@ -66,7 +66,8 @@ TEST(WindowTest, TheWaitEndsAtEnterAtTheEndOfInputOrWhenReadingFails) {
     ConsoleSink out(console, kFakeOutput, console.attributes);
     wait_for_enter(in, out, kCloseWindow);
     EXPECT_EQ(console.reads.size(), c.left);
-    EXPECT_EQ(console.log, "<0002>Нажмите Enter, чтобы закрыть окно.<0007>\n");
+    EXPECT_EQ(console.log,
+              std::string("<0002>") + WORDS_CLOSE_WINDOW + "<0007>\n");
   }
 }
 

@@ -24,8 +24,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
+
+#include "tests/words.h"
 
 namespace {
 
@@ -181,9 +184,37 @@ bool green_row(const std::vector<Cell>& row) {
   return any;
 }
 
+// A text of words.h as the console holds it: UTF-16, without the trailing
+// blank a prompt ends in.
+std::wstring wide(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  std::wstring units(text.size(), L'\0');
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(),
+                                    static_cast<int>(text.size()), units.data(),
+                                    static_cast<int>(units.size()));
+  units.resize(n > 0 ? n : 0);
+  return units;
+}
+
+// The part of a text of words.h before its first number.
+std::wstring before_number(std::string_view text) {
+  return wide(text.substr(0, text.find('{')));
+}
+
+// The rules, a line each.
+std::vector<std::wstring> rules_lines() {
+  std::vector<std::wstring> lines;
+  const std::string_view rules = WORDS_RULES;
+  for (std::size_t start = 0, end; start < rules.size(); start = end + 1) {
+    end = rules.find('\n', start);
+    lines.push_back(wide(rules.substr(start, end - start)));
+  }
+  return lines;
+}
+
 void check_opening(const std::vector<std::vector<Cell>>& rows,
                    Verdict& verdict) {
-  const int title = find_row(rows, L"=== ИГРА: ТОРМАЛЬ ===");
+  const int title = find_row(rows, wide(WORDS_TITLE));
   if (title < 0) {
     std::string shown;
     for (const auto& row : rows) {
@@ -192,10 +223,10 @@ void check_opening(const std::vector<std::vector<Cell>>& rows,
     verdict.expect(false, "no title on the screen, which shows:\n" + shown);
     return;
   }
-  const wchar_t* rules[] = {L"Правила:", L"- Есть две кучки камней.",
-                            L"- Игрок ходит первым."};
+  const std::vector<std::wstring> all_rules = rules_lines();
+  const std::wstring rules[] = {all_rules[0], all_rules[1], all_rules.back()};
   verdict.expect(green_row(rows[title]), "the title is not green on black");
-  for (const wchar_t* rule : rules) {
+  for (const std::wstring& rule : rules) {
     const int row = find_row(rows, rule);
     verdict.expect(row > title && green_row(rows[row]),
                    "not green on black: " + utf8(rule));
@@ -211,7 +242,12 @@ void check_opening(const std::vector<std::vector<Cell>>& rows,
 
 // The pile's count in the last position on the screen, or -1.
 int pile_shown(const std::vector<std::vector<Cell>>& rows, int pile) {
-  const std::wstring label = L"Кучка " + std::to_wstring(pile) + L": ";
+  const std::string_view line = WORDS_PILE_LINE;
+  const std::size_t pile_at = line.find("{pile}");
+  const std::size_t count_at = line.find("{count}");
+  const std::wstring label =
+      wide(line.substr(0, pile_at)) + std::to_wstring(pile) +
+      wide(line.substr(pile_at + 6, count_at - pile_at - 6));
   int count = -1;
   for (const auto& row : rows) {
     const std::wstring text = text_of(row);
@@ -250,18 +286,17 @@ void detach(const Attached& console) {
 // ahead, as an impatient player would, and leaves the console before the
 // game can count who is on it.
 void play_and_decline(const Attached& console, Verdict& verdict) {
-  const auto rows =
-      wait_for(console.screen, L"Из скольких кучек будете брать?");
+  const auto rows = wait_for(console.screen, wide(WORDS_HOW_MANY_PILES));
   const int pile1 = pile_shown(rows, 1);
   const int pile2 = pile_shown(rows, 2);
   verdict.expect(pile1 > 0 && pile2 > 0, "no position on the screen");
   type_line(console.keyboard, L"1");
-  wait_for(console.screen, L"Выберите кучку");
+  wait_for(console.screen, wide(WORDS_WHICH_PILE));
   type_line(console.keyboard, pile1 > pile2 ? L"1" : L"2");
-  wait_for(console.screen, L"Сколько камешков взять из кучки");
+  wait_for(console.screen, before_number(WORDS_HOW_MANY_FROM_PILE));
   type_line(console.keyboard, std::to_wstring(std::abs(pile1 - pile2)));
-  const auto asked = wait_for(console.screen, L"Хотите сыграть ещё раз?");
-  verdict.expect(find_row(asked, L"Хотите сыграть ещё раз?") >= 0,
+  const auto asked = wait_for(console.screen, wide(WORDS_PLAY_AGAIN));
+  verdict.expect(find_row(asked, wide(WORDS_PLAY_AGAIN)) >= 0,
                  "the game did not ask whether to play again");
   type_line(console.keyboard, L"2");
   type_line(console.keyboard, L"");
@@ -280,10 +315,9 @@ void check_farewell(const std::wstring& command, Verdict& verdict) {
       WaitForSingleObject(process.hProcess, 2000) == WAIT_TIMEOUT,
       "the game ended with the farewell: its window would close unread");
   const Attached console = attach_to(process.dwProcessId);
-  const auto rows =
-      wait_for(console.screen, L"Нажмите Enter, чтобы закрыть окно.");
-  const int farewell = find_row(rows, L"Спасибо за игру!");
-  const int close = find_row(rows, L"Нажмите Enter, чтобы закрыть окно.");
+  const auto rows = wait_for(console.screen, wide(WORDS_CLOSE_WINDOW));
+  const int farewell = find_row(rows, wide(WORDS_FAREWELL));
+  const int close = find_row(rows, wide(WORDS_CLOSE_WINDOW));
   verdict.expect(farewell >= 0 && close == farewell + 1,
                  "no farewell with the line on closing under it");
   verdict.expect(close >= 0 && green_row(rows[close]),
@@ -307,13 +341,12 @@ void check_colours(const std::wstring& command, Verdict& verdict) {
   if (!start_game(command, 0, process)) {
     verdict.expect(false, "the game did not start");
   } else {
-    check_opening(wait_for(console, L"Из скольких кучек будете брать?"),
-                  verdict);
+    check_opening(wait_for(console, wide(WORDS_HOW_MANY_PILES)), verdict);
     press_ctrl_c(GetStdHandle(STD_INPUT_HANDLE));
     expect_ends_with_status_zero(process, "the game did not end on Ctrl+C",
                                  verdict);
-    const auto rows = wait_for(console, L"Игра прервана.");
-    const int message = find_row(rows, L"Игра прервана.");
+    const auto rows = wait_for(console, wide(WORDS_INTERRUPTED));
+    const int message = find_row(rows, wide(WORDS_INTERRUPTED));
     verdict.expect(message >= 0 && green_row(rows[message]),
                    "no green interrupt message");
     GetConsoleScreenBufferInfo(console, &info);

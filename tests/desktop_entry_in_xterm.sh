@@ -28,10 +28,13 @@ xterm_pid=$!
 window=$(xdotool search --sync --pid "$xterm_pid" | head -n 1)
 xdotool windowfocus --sync "$window"
 
+# The tests' copy of the player's words.
+words() { python3 "$(dirname "$0")/words.py" "$1"; }
+
 # Waits up to ten seconds for text to show in the window.
 wait_for() {
   tries=0
-  until grep -q "$1" "$work/log" 2>/dev/null; do
+  until grep -qF "$1" "$work/log" 2>/dev/null; do
     tries=$((tries + 1))
     [ "$tries" -le 100 ] || fail "no \"$1\" in the window"
     sleep 0.1
@@ -42,9 +45,11 @@ answer() {
   xdotool key Return
 }
 
-wait_for 'Из скольких кучек будете брать?'
-pile1=$(sed -n 's/.*Кучка 1: \([0-9]*\) камешков.*/\1/p' "$work/log")
-pile2=$(sed -n 's/.*Кучка 2: \([0-9]*\) камешков.*/\1/p' "$work/log")
+wait_for "$(words HOW_MANY_PILES)"
+# The pile line with a capture for its count, as a sed pattern.
+pile_pattern() { words PILE_LINE | sed "s/{pile}/$1/; s/{count}/\\\\([0-9]*\\\\)/"; }
+pile1=$(sed -n "s/.*$(pile_pattern 1).*/\\1/p" "$work/log")
+pile2=$(sed -n "s/.*$(pile_pattern 2).*/\\1/p" "$work/log")
 if [ -z "$pile1" ] || [ -z "$pile2" ]; then fail "no deal shown"; fi
 # Evening the piles lets the computer take both at once.
 if [ "$pile1" -gt "$pile2" ]; then
@@ -53,14 +58,14 @@ else
   larger=2 difference=$((pile2 - pile1))
 fi
 answer 1
-wait_for 'Выберите кучку'
+wait_for "$(words WHICH_PILE)"
 answer "$larger"
-wait_for 'Сколько камешков взять'
+wait_for "$(words HOW_MANY_FROM_PILE | sed 's/ {pile}.*//')"
 answer "$difference"
-wait_for 'Хотите сыграть ещё раз?'
+wait_for "$(words PLAY_AGAIN | sed 's/ (.*//')"
 answer 2
-wait_for 'Нажмите Enter, чтобы закрыть окно.'
-grep -q 'Спасибо за игру!' "$work/log" || fail "no farewell"
+wait_for "$(words CLOSE_WINDOW)"
+grep -qF "$(words FAREWELL)" "$work/log" || fail "no farewell"
 
 sleep 2
 if [ -e "$work/status" ] || ! kill -0 "$xterm_pid" 2>/dev/null; then

@@ -44,8 +44,11 @@ struct Deal {
 
 // The last position shown in text.
 Deal deal_shown(const std::string& text) {
-  static const std::regex position(
-      "Кучка 1: ([0-9]+) камешков\r?\nКучка 2: ([0-9]+) камешков");
+  const auto line = [](int pile) {
+    return fill(WORDS_PILE_LINE,
+                {{"pile", pile}, {"count", std::string("([0-9]+)")}});
+  };
+  static const std::regex position(line(1) + "\r?\n" + line(2));
   Deal deal;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), position);
        it != std::sregex_iterator(); ++it) {
@@ -200,13 +203,11 @@ TEST(PipeTest, OutputThatCannotBeWrittenEndsWithStatusOne) {
     Wiring wiring;
     std::string reason;
   };
-  for (const Case& c :
-       {Case{Wiring::kOutputToDevFull, "на устройстве не осталось места"},
-        Case{Wiring::kOutputClosed, "читающая сторона закрыла канал"}}) {
+  for (const Case& c : {Case{Wiring::kOutputToDevFull, WORDS_NO_SPACE},
+                        Case{Wiring::kOutputClosed, WORDS_READER_GONE}}) {
     ChildProcess child = start(c.wiring);
     EXPECT_EQ(child.wait(), 1);
-    EXPECT_EQ(child.read_errors_to_end(),
-              "tormal: ошибка записи в стандартный вывод: " + c.reason + "\n");
+    EXPECT_EQ(child.read_errors_to_end(), write_failed(c.reason));
   }
 }
 
@@ -475,11 +476,12 @@ TEST(WindowTest, SaysWhenTheGameCannotStartOrWasKilled) {
     int status;
   } kCases[] = {
       {{"/nonexistent/tormal"},
-       "tormal-window: не удалось запустить «/nonexistent/tormal»: такой "
-       "программы нет\n",
+       fill(WORDS_LAUNCHER_CANNOT_START,
+            {{"program", std::string("/nonexistent/tormal")},
+             {"reason", std::string(WORDS_NO_SUCH_PROGRAM)}}),
        127},
       {{"/bin/sh", "-c", "kill -TERM $$"}, "", 128 + SIGTERM},
-      {{}, "Использование: tormal-window ИГРА [АРГУМЕНТ…]\n", 2},
+      {{}, WORDS_LAUNCHER_USAGE, 2},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.status);

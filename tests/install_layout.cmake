@@ -8,6 +8,18 @@
 # change where things are installed and not what is built, and lays the
 # built programs and the rest of what is installed there instead of
 # compiling it all again.
+# The tests' copy of a text the game writes (words.h), as a pattern that
+# output is matched against.
+function(words_pattern name out_var)
+  file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/words.h line ENCODING UTF-8
+       REGEX "^#define WORDS_${name} ")
+  string(REGEX REPLACE "^#define WORDS_${name} \"(.*)\"$" "\\1" text "${line}")
+  string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" text "${text}")
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+words_pattern(INTERRUPTED interrupted)
+words_pattern(CLOSE_WINDOW close_window)
+
 function(run_cmake what)
   execute_process(COMMAND "${CMAKE_COMMAND}" ${ARGN}
                   RESULT_VARIABLE status OUTPUT_QUIET)
@@ -40,7 +52,7 @@ endif()
 execute_process(
   COMMAND ${EMULATOR} "${PREFIX}/${GAME}"
   INPUT_FILE /dev/null OUTPUT_VARIABLE output RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR NOT output MATCHES "Игра прервана")
+if(NOT status EQUAL 0 OR NOT output MATCHES "${interrupted}")
   message(FATAL_ERROR "the installed game ended with ${status}: ${output}")
 endif()
 # The menu entry starts the installed launcher with the installed game,
@@ -57,7 +69,7 @@ if(EXISTS "${entry}" AND NOT EMULATOR)
   execute_process(
     COMMAND "${PREFIX}/libexec/tormal/tormal-window" "${PREFIX}/${GAME}"
     INPUT_FILE /dev/null OUTPUT_VARIABLE output RESULT_VARIABLE status)
-  if(NOT status EQUAL 0 OR NOT output MATCHES "Игра прервана.*Нажмите Enter")
+  if(NOT status EQUAL 0 OR NOT output MATCHES "${interrupted}.*${close_window}")
     message(FATAL_ERROR "the entry's command ended with ${status}: ${output}")
   endif()
 endif()

@@ -1,15 +1,45 @@
-// The program's texts as the player sees them, spelled out for the tests
-// independently of the program's own code.
+// The program's texts as the player sees them, built for the tests from
+// their own copy of the words (words.h), framed and joined as the program
+// writes them.
 
 #ifndef TORMAL_TESTS_TEXTS_H_
 #define TORMAL_TESTS_TEXTS_H_
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/words.h"
 
 namespace tormal {
 
 inline constexpr char kGreen[] = "\x1b[32;40m";
 inline constexpr char kReset[] = "\x1b[0m";
+
+// A number or a word that a text of words.h names.
+struct Field {
+  Field(std::string_view name, int value)
+      : name(name), value(std::to_string(value)) {}
+  Field(std::string_view name, std::string value)
+      : name(name), value(std::move(value)) {}
+  std::string_view name;
+  std::string value;
+};
+
+// A text of words.h with each {name} replaced by its field's value.
+inline std::string fill(std::string_view text,
+                        const std::vector<Field>& fields) {
+  std::string filled(text);
+  for (const Field& field : fields) {
+    const std::string placeholder = "{" + std::string(field.name) + "}";
+    for (std::size_t at = filled.find(placeholder); at != std::string::npos;
+         at = filled.find(placeholder, at + field.value.size())) {
+      filled.replace(at, placeholder.size(), field.value);
+    }
+  }
+  return filled;
+}
 
 inline std::string prompt(const std::string& text) {
   return kGreen + text + kReset;
@@ -18,28 +48,20 @@ inline std::string message(const std::string& text) {
   return prompt(text) + "\n";
 }
 
-inline const std::string kNotANumber =
-    message("Пожалуйста, введите целое число.");
+inline const std::string kNotANumber = message(WORDS_NOT_A_NUMBER);
 inline std::string range_message(int lo, int hi) {
-  return message("Введите число от " + std::to_string(lo) + " до " +
-                 std::to_string(hi) + ".");
+  return message(fill(WORDS_OUT_OF_RANGE, {{"min", lo}, {"max", hi}}));
 }
 
 inline const std::string kTitleAndRules =
-    "\x1b[32;40m=== ИГРА: ТОРМАЛЬ ===\n"
-    "Правила:\n"
-    "- Есть две кучки камней.\n"
-    "- За ход можно:\n"
-    "  а) взять любое количество (≥1) из ОДНОЙ кучки, ИЛИ\n"
-    "  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.\n"
-    "- Побеждает тот, кто заберёт ПОСЛЕДНИЙ камешек.\n"
-    "- Игрок ходит первым.\n"
-    "\n";
+    std::string(kGreen) + WORDS_TITLE "\n" WORDS_RULES "\n";
 
+inline std::string pile_line(int pile, int count) {
+  return fill(WORDS_PILE_LINE, {{"pile", pile}, {"count", count}});
+}
 inline std::string state(int pile1, int pile2) {
-  return "\x1b[32;40mКучка 1: " + std::to_string(pile1) +
-         " камешков\nКучка 2: " + std::to_string(pile2) +
-         " камешков\x1b[0m\n\n";
+  return kGreen + pile_line(1, pile1) + "\n" + pile_line(2, pile2) + kReset +
+         "\n\n";
 }
 
 // The cleared screen, the title and rules, and the first position.
@@ -47,41 +69,42 @@ inline std::string opening(int pile1, int pile2) {
   return std::string(51, '\n') + kTitleAndRules + state(pile1, pile2);
 }
 
-inline const std::string kHowMany =
-    prompt("Из скольких кучек будете брать? (1 или 2): ");
-inline const std::string kWhichPile = prompt("Выберите кучку (1 или 2): ");
-inline const std::string kBothMustHold =
-    message("Обе кучки должны быть непустыми для взятия из двух!");
+inline const std::string kHowMany = prompt(WORDS_HOW_MANY_PILES);
+inline const std::string kWhichPile = prompt(WORDS_WHICH_PILE);
+inline const std::string kBothMustHold = message(WORDS_BOTH_PILES_NEEDED);
 
 inline std::string empty_pile(int pile) {
-  return message("Кучка " + std::to_string(pile) +
-                 " пуста! Вы не можете из неё брать.");
+  return message(fill(WORDS_PILE_IS_EMPTY, {{"pile", pile}}));
 }
 inline std::string count_from(int pile, int n) {
-  return prompt("Сколько камешков взять из кучки " + std::to_string(pile) +
-                " (1–" + std::to_string(n) + "): ");
+  return prompt(fill(WORDS_HOW_MANY_FROM_PILE, {{"pile", pile}, {"max", n}}));
 }
 inline std::string count_from_both(int n) {
-  return prompt("Сколько камешков взять из обеих кучек (1–" +
-                std::to_string(n) + "): ");
+  return prompt(fill(WORDS_HOW_MANY_FROM_BOTH, {{"max", n}}));
 }
 inline std::string computer_takes_both(int n) {
-  return message("Компьютер забирает по " + std::to_string(n) +
-                 " камешков из обеих кучек.");
+  return message(fill(WORDS_COMPUTER_TAKES_FROM_BOTH, {{"take", n}}));
 }
 
-inline const std::string kVictory =
-    std::string("\n") + message("🎉 ПОБЕДА! Вы взяли последний камешек!");
-inline const std::string kDefeat =
-    std::string("\n") +
-    message("💀 ПРОИГРЫШ! Компьютер взял последний камешек.");
-inline const std::string kAgain =
-    std::string("\n") + prompt("Хотите сыграть ещё раз? (1 — да, 2 — нет): ");
-inline const std::string kFarewell = message("Спасибо за игру!");
-inline const std::string kCloseWindow =
-    message("Нажмите Enter, чтобы закрыть окно.");
+inline const std::string kVictory = std::string("\n") + message(WORDS_VICTORY);
+inline const std::string kDefeat = std::string("\n") + message(WORDS_DEFEAT);
+inline const std::string kAgain = std::string("\n") + prompt(WORDS_PLAY_AGAIN);
+inline const std::string kFarewell = message(WORDS_FAREWELL);
+inline const std::string kCloseWindow = message(WORDS_CLOSE_WINDOW);
+inline std::string computer_takes_from_pile(int pile, int n) {
+  return message(
+      fill(WORDS_COMPUTER_TAKES_FROM_PILE, {{"take", n}, {"pile", pile}}));
+}
+inline std::string computer_takes_all_of_pile(int pile, int n) {
+  return message(
+      fill(WORDS_COMPUTER_TAKES_ALL_OF_PILE, {{"take", n}, {"pile", pile}}));
+}
+inline std::string write_failed(const std::string& reason) {
+  return fill(WORDS_WRITE_FAILED, {{"reason", reason}});
+}
+
 inline const std::string kInterrupted =
-    std::string("\n") + message("Игра прервана.");
+    std::string("\n") + message(WORDS_INTERRUPTED);
 
 }  // namespace tormal
 

@@ -144,14 +144,31 @@ std::size_t find_line(const std::vector<std::string>& lines,
 
 int pile_on(const std::string& line, int pile) {
   int value = -1;
-  const std::string format = "Кучка " + std::to_string(pile) + ": %d камешков";
+  std::string format = fill(WORDS_PILE_LINE, {{"pile", pile}});
+  format.replace(format.find("{count}"), 7, "%d");
   EXPECT_EQ(std::sscanf(line.c_str(), format.c_str(), &value), 1) << line;
   return value;
 }
 
-// The prompt ends in a space, which capture-pane drops with the rest of a
-// line's trailing blanks.
-const std::string kHowMany = "Из скольких кучек будете брать? (1 или 2):";
+// A text as capture-pane shows it: without the line's trailing blanks,
+// which a prompt's last space is.
+std::string shown(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The rules, a line each.
+std::vector<std::string> rules_lines() {
+  std::vector<std::string> lines;
+  const std::string rules = WORDS_RULES;
+  for (std::size_t start = 0, end; start < rules.size(); start = end + 1) {
+    end = rules.find('\n', start);
+    lines.push_back(rules.substr(start, end - start));
+  }
+  return lines;
+}
+
+const std::string kHowMany = shown(WORDS_HOW_MANY_PILES);
 
 TEST(TmuxTest, PlaysAMoveRefusesWrongAnswersAndEndsOnCtrlC) {
   TmuxSession session;
@@ -159,18 +176,11 @@ TEST(TmuxTest, PlaysAMoveRefusesWrongAnswersAndEndsOnCtrlC) {
 
   // tmux may scroll the screen when it reports the program's end, so the
   // title is looked for afresh on each screen.
-  const std::string title_line = std::string(kGreen) + "=== ИГРА: ТОРМАЛЬ ===";
+  const std::string title_line = std::string(kGreen) + WORDS_TITLE;
   std::size_t title = find_line(lines, title_line);
   ASSERT_LT(title + 11, lines.size());
-  const std::vector<std::string> rules = {
-      "Правила:",
-      "- Есть две кучки камней.",
-      "- За ход можно:",
-      "  а) взять любое количество (≥1) из ОДНОЙ кучки, ИЛИ",
-      "  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.",
-      "- Побеждает тот, кто заберёт ПОСЛЕДНИЙ камешек.",
-      "- Игрок ходит первым.",
-      ""};
+  std::vector<std::string> rules = rules_lines();
+  rules.push_back("");
   for (std::size_t i = 0; i < rules.size(); ++i) {
     EXPECT_EQ(lines[title + 1 + i], rules[i]);
   }
@@ -187,10 +197,11 @@ TEST(TmuxTest, PlaysAMoveRefusesWrongAnswersAndEndsOnCtrlC) {
   // A refusal, then one pebble from both piles: neither pile empties, so
   // the computer cannot end the game and plays a random move.
   session.type("abc");
-  session.wait_for_text(std::string(kGreen) + "Пожалуйста");
+  const std::string not_a_number = std::string(kGreen) + WORDS_NOT_A_NUMBER;
+  session.wait_for_text(not_a_number);
   session.type("2");
-  const std::string both = "Сколько камешков взять из обеих кучек (1–" +
-                           std::to_string(std::min(pile1, pile2)) + "):";
+  const std::string both =
+      shown(fill(WORDS_HOW_MANY_FROM_BOTH, {{"max", std::min(pile1, pile2)}}));
   session.wait_for_text(both);
   session.type("1");
   lines = session.wait_for_text(kHowMany, 2);
@@ -198,8 +209,7 @@ TEST(TmuxTest, PlaysAMoveRefusesWrongAnswersAndEndsOnCtrlC) {
 
   ASSERT_LT(title + 20, lines.size());
   EXPECT_EQ(lines[title + 12], kHowMany + " " + kDefault + "abc");
-  EXPECT_EQ(lines[title + 13],
-            std::string(kGreen) + "Пожалуйста, введите целое число.");
+  EXPECT_EQ(lines[title + 13], not_a_number);
   EXPECT_EQ(lines[title + 14], std::string(kDefault) + "2");
   EXPECT_EQ(lines[title + 15],
             std::string(kGreen) + both + " " + kDefault + "1");
@@ -207,24 +217,27 @@ TEST(TmuxTest, PlaysAMoveRefusesWrongAnswersAndEndsOnCtrlC) {
   const int after2 = pile_on(lines[title + 18], 2);
   std::string taken;
   if (after1 == pile1 - 1) {
-    taken = std::to_string(pile2 - 1 - after2) + " камешков из кучки 2.";
+    taken = fill(WORDS_COMPUTER_TAKES_FROM_PILE,
+                 {{"take", pile2 - 1 - after2}, {"pile", 2}});
   } else if (after2 == pile2 - 1) {
-    taken = std::to_string(pile1 - 1 - after1) + " камешков из кучки 1.";
+    taken = fill(WORDS_COMPUTER_TAKES_FROM_PILE,
+                 {{"take", pile1 - 1 - after1}, {"pile", 1}});
   } else {
-    taken = "по " + std::to_string(pile1 - 1 - after1) +
-            " камешков из обеих кучек.";
+    taken =
+        fill(WORDS_COMPUTER_TAKES_FROM_BOTH, {{"take", pile1 - 1 - after1}});
   }
-  EXPECT_EQ(lines[title + 16],
-            std::string(kGreen) + "Компьютер забирает " + taken);
+  EXPECT_EQ(lines[title + 16], std::string(kGreen) + taken);
   EXPECT_EQ(lines[title + 19], "");
 
   // A number out of range, then Ctrl+C at the question that follows.
   session.type("7");
-  session.wait_for_text(std::string(kGreen) + "Введите число от 1 до 2.");
+  const std::string out_of_range =
+      std::string(kGreen) + fill(WORDS_OUT_OF_RANGE, {{"min", 1}, {"max", 2}});
+  session.wait_for_text(out_of_range);
   session.tmux({"send-keys", "C-c"});
   // The program has ended when bash has written its status; its last
   // words may reach the screen a moment later.
-  const std::string interrupted = std::string(kGreen) + "Игра прервана.";
+  const std::string interrupted = std::string(kGreen) + WORDS_INTERRUPTED;
   lines = session.wait_for([&](const std::vector<std::string>& screen) {
     return !session.exit_status().empty() &&
            find_line(screen, interrupted) < screen.size();
@@ -233,8 +246,7 @@ TEST(TmuxTest, PlaysAMoveRefusesWrongAnswersAndEndsOnCtrlC) {
   title = find_line(lines, title_line);
   ASSERT_LT(title + 24, lines.size());
   EXPECT_EQ(lines[title + 20], kHowMany + " " + kDefault + "7");
-  EXPECT_EQ(lines[title + 21],
-            std::string(kGreen) + "Введите число от 1 до 2.");
+  EXPECT_EQ(lines[title + 21], out_of_range);
   EXPECT_EQ(lines[title + 22], std::string(kDefault) + "^C");
   EXPECT_EQ(lines[title + 23], interrupted);
   EXPECT_EQ(lines[title + 24], "");
@@ -265,41 +277,39 @@ TEST(TmuxTest, WindowsBuildUnderWine) {
   }
   TmuxSession session;
   std::vector<std::string> lines = session.wait_for_text(kHowMany);
-  const std::size_t title = find_text(lines, "=== ИГРА: ТОРМАЛЬ ===");
+  const std::size_t title = find_text(lines, WORDS_TITLE);
   ASSERT_LT(title + 12, lines.size());
   EXPECT_EQ(lines[title].find("\x1b[32m"), 0u) << "the title is not green";
-  EXPECT_EQ(lines[title + 1], "Правила:");
-  EXPECT_EQ(lines[title + 5],
-            "  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.");
+  const std::vector<std::string> rules = rules_lines();
+  EXPECT_EQ(lines[title + 1], rules[0]);
+  EXPECT_EQ(lines[title + 5], rules[4]);
   const int pile1 = pile_on(lines[title + 9], 1);
   const int pile2 = pile_on(lines[title + 10], 2);
   const LosingAnswers lose = losing_answers(pile1, pile2);
 
   session.type("abc");
-  session.wait_for_text("Пожалуйста, введите целое число.");
+  session.wait_for_text(WORDS_NOT_A_NUMBER);
   // Even the piles out; the computer then takes both and wins.
   const std::vector<std::string> answers = lose.answers();
   session.type(answers[0]);
-  session.wait_for_text("Выберите кучку (1 или 2):");
+  session.wait_for_text(shown(WORDS_WHICH_PILE));
   session.type(answers[1]);
-  session.wait_for_text("Сколько камешков взять из кучки " + answers[1] +
-                        " (1–" + std::to_string(lose.larger) + "):");
+  session.wait_for_text(shown(fill(
+      WORDS_HOW_MANY_FROM_PILE, {{"pile", lose.pile}, {"max", lose.larger}})));
   session.type(answers[2]);
-  lines = session.wait_for_text("Хотите сыграть ещё раз? (1 — да, 2 — нет):");
-  const std::size_t defeat =
-      find_text(lines, "ПРОИГРЫШ! Компьютер взял последний камешек.");
+  lines = session.wait_for_text(shown(WORDS_PLAY_AGAIN));
+  const std::size_t defeat = find_text(lines, WORDS_DEFEAT);
   ASSERT_LT(defeat, lines.size());
-  EXPECT_NE(
-      find_text(lines, "Компьютер забирает по " + std::to_string(lose.smaller) +
-                           " камешков из обеих кучек."),
-      lines.size());
+  EXPECT_NE(find_text(lines, fill(WORDS_COMPUTER_TAKES_FROM_BOTH,
+                                  {{"take", lose.smaller}})),
+            lines.size());
 
   session.type("1");
   session.wait_for_text(kHowMany, 2);
   session.tmux({"send-keys", "C-c"});
   lines = session.wait_for([&](const std::vector<std::string>& screen) {
     return !session.exit_status().empty() &&
-           find_text(screen, "Игра прервана.") < screen.size();
+           find_text(screen, WORDS_INTERRUPTED) < screen.size();
   });
   EXPECT_EQ(session.exit_status(), "0");
   for (const std::string& line : lines) {

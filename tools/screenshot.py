@@ -18,6 +18,10 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "tests"))
+from words import words  # noqa: E402  (the tests' copy of the words)
+
 COLUMNS, ROWS = 72, 21
 CELL_W, CELL_H, FONT = 8.4, 17, 14
 # The xterm palette for the eight colours; the terminal's defaults are a
@@ -63,14 +67,15 @@ class Pane:
 
 def play(program):
     """The screen after a wrong answer, a move and the computer's reply."""
+    said = words()
     pane = Pane(program)
     try:
-        question = "Из скольких кучек будете брать?"
+        question = said["HOW_MANY_PILES"].rstrip()
         pane.wait_for(question)
         pane.type("три")
-        pane.wait_for("Пожалуйста, введите целое число.")
+        pane.wait_for(said["NOT_A_NUMBER"])
         pane.type("2")
-        pane.wait_for("Сколько камешков взять из обеих кучек")
+        pane.wait_for(said["HOW_MANY_FROM_BOTH"].split("(")[0].rstrip())
         pane.type("1")
         return pane.wait_for(question, 2)
     finally:

@@ -60,6 +60,7 @@ fi
 status=0
 out=$("$unpacked/tormal-window" "$unpacked/tormal" </dev/null) || status=$?
 [ "$status" -eq 0 ] || fail "the entry's command ended with $status"
-grep -q 'Нажмите Enter, чтобы закрыть окно.' <<<"$out" ||
+close_window=$(python3 "$(dirname "$0")/../../tests/words.py" CLOSE_WINDOW)
+grep -qF "$close_window" <<<"$out" ||
   fail "the entry's command did not ask for Enter: $out"
 echo "the entry's command plays the unpacked game, then asks for Enter"

@@ -18,6 +18,7 @@ import {join, relative} from 'node:path';
 import {gzipSync} from 'node:zlib';
 import {CHROMIUM_FLAGS, chromiumPath} from '../tests/chromium.mjs';
 import {servePageAndFloor} from './serving.mjs';
+import {WORDS} from '../tests/words.mjs';
 
 const site = process.argv[2];
 const runs = Number(process.argv[3] || 5);
@@ -62,9 +63,7 @@ const PHONE = {
 // screen, in milliseconds from the request for the page: the question
 // from the start, the reply once asked for. Run before any of the page's
 // own scripts, and whatever its content security policy allows them.
-function stampMoments() {
-  const QUESTION = 'Из скольких кучек будете брать? (1 или 2): ';
-  const REPLY = 'Выберите кучку (1 или 2): ';
+function stampMoments(QUESTION, REPLY) {
   const output = () => document.getElementById('output')?.textContent ?? '';
   const answer = () => document.getElementById('answer');
   const floor = () => document.querySelector('script') === null;
@@ -108,7 +107,11 @@ async function measure(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.on('dialog', (dialog) => dialog.accept()); // leaving a game
-  await page.evaluateOnNewDocument(stampMoments);
+  await page.evaluateOnNewDocument(
+    stampMoments,
+    WORDS.HOW_MANY_PILES,
+    WORDS.WHICH_PILE,
+  );
   await page.setViewport(PHONE);
   await page.emulateCPUThrottling(4);
   await page.emulateNetworkConditions(

@@ -7,11 +7,12 @@
 // Prints figures; it checks nothing.
 // Usage: node paste.mjs <site> [largest paste]
 import {browserName, launch, pasteInPage, serve} from '../tests/browser.mjs';
+import {WORDS, fill, upToNumber} from '../tests/words.mjs';
 
 const site = process.argv[2];
 const largest = Number(process.argv[3] || 100000);
-const QUESTION = 'Из скольких кучек будете брать? (1 или 2): ';
-const PILE_QUESTION = 'Выберите кучку (1 или 2): ';
+const QUESTION = WORDS.HOW_MANY_PILES;
+const PILE_QUESTION = WORDS.WHICH_PILE;
 
 // Resolves, in milliseconds since start, once the screen ends with reply.
 function settledSince(start, reply) {
@@ -69,7 +70,10 @@ for (let lines = 1000; lines <= largest; lines *= 10) {
   const start = await tab.evaluate(() => performance.now());
   await tab.evaluate(pasteInPage, 'x\n'.repeat(lines) + '1\n');
   const settled = await tab.evaluate(settledSince, start, PILE_QUESTION);
-  await tab.evaluate(stampNextReply, 'Сколько камешков взять из кучки 1');
+  await tab.evaluate(
+    stampNextReply,
+    upToNumber(fill(WORDS.HOW_MANY_FROM_PILE, {pile: 1})),
+  );
   await tab.evaluate(() => document.getElementById('answer').focus());
   await tab.type('1');
   await tab.press('Enter');

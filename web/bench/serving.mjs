@@ -2,22 +2,45 @@
 // 127.0.0.1, as a public static host serves pages: gzipped, over HTTPS and
 // HTTP/2, or over plain HTTP/1.1 (with keep-alive, as Node serves it).
 // The floor is floor.html beside the page's own style sheet: the game's
-// first screen as plain HTML with no script. A third copy of the page,
+// first screen as plain HTML with no script, its words put in from the
+// tests' copy (tests/words.h) as it is served. A third copy of the page,
 // noWasm, has a policy that refuses WebAssembly, as Safari 15 reads it.
 import {execFileSync} from 'node:child_process';
-import {cp, mkdtemp, readFile, rm} from 'node:fs/promises';
+import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {copyRefusingWebAssembly, serve} from '../tests/serve.mjs';
+import {WORDS, fill} from '../tests/words.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
+
+// The floor's first screen, after the blank lines that clear a terminal:
+// the title, the rules and a fixed position in green, then the question.
+function floorOpening() {
+  const html = (text) =>
+    text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+  const screen = [
+    WORDS.TITLE,
+    WORDS.RULES,
+    fill(WORDS.PILE_LINE, {pile: 1, count: 20}),
+    fill(WORDS.PILE_LINE, {pile: 2, count: 16}),
+  ].join('\n');
+  return (
+    `<span class="green">${html(screen)}</span>\n\n` +
+    `<span class="green">${html(WORDS.HOW_MANY_PILES)}</span>`
+  );
+}
 
 // page, floor and noWasm, each {url}; tls is whether they are served over HTTPS,
 // whose certificate the browser must then be told to accept.
 export async function servePageAndFloor(site, {http1 = false} = {}) {
   const floorSite = await mkdtemp(join(tmpdir(), 'tormal-floor-'));
-  await cp(join(here, 'floor.html'), join(floorSite, 'index.html'));
+  const floorPage = await readFile(join(here, 'floor.html'), 'utf8');
+  await writeFile(
+    join(floorSite, 'index.html'),
+    floorPage.replace('@OPENING@', floorOpening()),
+  );
   await cp(join(site, 'page.css'), join(floorSite, 'page.css'));
   const tls = http1 ? null : await makeCertificate();
   const page = await serve(site, {compress: true, tls});

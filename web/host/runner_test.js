@@ -11,7 +11,7 @@ const runnerSource = fs.readFileSync(path.join(__dirname, 'runner.js'), 'utf8');
 // Starts runTormal() on a fake program that guards against the interrupt
 // with words (unless words is null), then waits for input that never comes.
 // Resolves once the program is running.
-async function start({words = 'Игра прервана.', hold = false} = {}) {
+async function start({words = 'Последние слова.', hold = false} = {}) {
   const writes = [];
   const ends = [];
   const pending = [];
@@ -53,11 +53,11 @@ test('a second Ctrl+C while the last words are written adds nothing', async () =
   const {game, writes, ends, finishWrites} = await start();
   game.interrupt();
   game.interrupt(); // the key held down: the first write still pending
-  assert.deepEqual(writes, [[1, 'Игра прервана.']]);
+  assert.deepEqual(writes, [[1, 'Последние слова.']]);
   assert.deepEqual(ends, []);
   await finishWrites();
   game.interrupt();
-  assert.deepEqual(writes, [[1, 'Игра прервана.']]);
+  assert.deepEqual(writes, [[1, 'Последние слова.']]);
   assert.deepEqual(ends, [[0, undefined, undefined]]);
 });
 

@@ -20,7 +20,7 @@ function show(...writes) {
 
 test('the runs of text between the sequences, cut anywhere', () => {
   const cases = [
-    [['\x1b[32;40mИгра прервана.\x1b[0m\n'], '<Игра прервана.>[\n]'],
+    [['\x1b[32;40mТекст.\x1b[0m\n'], '<Текст.>[\n]'],
     [['a\x1b[32', ';40mb'], '[a]|<b>'],
     [['\x1b[32', ';40mb'], '|<b>'],
     [['a\x1b', '[0m'], '[a]|'],

@@ -43,7 +43,8 @@ test('the largest size whose columns fit the room, in quarter pixels', () => {
 });
 
 test('the longest line, however the text is cut into pieces', () => {
-  const text = 'Кучка 1: 20\nИз скольких кучек будете брать? (1 или 2): \n🎉';
+  // A short line, a long one of 43 letters, and an emoji after it.
+  const text = `Кучка 1: 20\n${'Ж'.repeat(43)}\n🎉`;
   for (let cut = 0; cut <= text.length; ++cut) {
     const meter = new LineMeter();
     meter.take(text.slice(0, cut));

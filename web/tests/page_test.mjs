@@ -16,10 +16,12 @@ import {
   pasteInPage,
   serve,
 } from './browser.mjs';
+import {WORDS, fill, upToNumber} from './words.mjs';
 
 const site = process.argv[2];
 assert.ok(site, "usage: node page_test.mjs <the page's folder or address>");
-const FIRST_QUESTION = 'Из скольких кучек будете брать? (1 или 2): ';
+const FIRST_QUESTION = WORDS.HOW_MANY_PILES;
+const ONE_OR_TWO = fill(WORDS.OUT_OF_RANGE, {min: 1, max: 2});
 const GAME_OVER =
   'Игра окончена. Чтобы начать новую, нажмите Enter или ' +
   'кнопку «Новая игра».';
@@ -106,7 +108,7 @@ function piles(lines) {
   const count = (pile) => {
     for (let i = lines.length - 1; i >= 0; --i) {
       const match = lines[i].match(
-        new RegExp(`^Кучка ${pile}: (\\d+) камешков$`),
+        new RegExp(`^${fill(WORDS.PILE_LINE, {pile, count: '(\\d+)'})}$`),
       );
       if (match) return Number(match[1]);
     }
@@ -117,30 +119,24 @@ function piles(lines) {
 
 // What every game writes first, after the blank lines that clear a
 // terminal: the title and the rules.
-const TITLE_AND_RULES = [
-  '=== ИГРА: ТОРМАЛЬ ===',
-  'Правила:',
-  '- Есть две кучки камней.',
-  '- За ход можно:',
-  '  а) взять любое количество (≥1) из ОДНОЙ кучки, ИЛИ',
-  '  б) взять ОДИНАКОВОЕ количество (≥1) из ОБЕИХ кучек.',
-  '- Побеждает тот, кто заберёт ПОСЛЕДНИЙ камешек.',
-  '- Игрок ходит первым.',
-  '',
-];
+const TITLE_AND_RULES = [WORDS.TITLE, ...WORDS.RULES.split('\n')];
 const BLANK_LINES = Array(51).fill('');
 
 test('the opening screen, its title green on black', async () => {
   const tab = await open();
   const lines = await waitForLast(tab, FIRST_QUESTION);
-  const title = lines.indexOf('=== ИГРА: ТОРМАЛЬ ===');
+  const title = lines.indexOf(WORDS.TITLE);
   assert.ok(title >= 0, lines.join('\n'));
   assert.deepEqual(lines.slice(0, title + 9), [
     ...BLANK_LINES,
     ...TITLE_AND_RULES,
   ]);
-  assert.match(lines[title + 9], /^Кучка 1: \d+ камешков$/);
-  assert.match(lines[title + 10], /^Кучка 2: \d+ камешков$/);
+  for (const pile of [1, 2]) {
+    assert.match(
+      lines[title + 8 + pile],
+      new RegExp(`^${fill(WORDS.PILE_LINE, {pile, count: '\\d+'})}$`),
+    );
+  }
   const [pile1, pile2] = piles(lines);
   assert.ok(
     pile1 >= 9 && pile1 <= 23 && pile2 >= 8 && pile2 <= 24 && pile1 !== pile2,
@@ -148,26 +144,30 @@ test('the opening screen, its title green on black', async () => {
   );
 
   // The colours of the title's text, and of the question, as drawn.
-  const colours = await tab.evaluate(() => {
-    const colourOf = (text) => {
-      const walker = document.createTreeWalker(
-        document.getElementById('output'),
-        NodeFilter.SHOW_TEXT,
-      );
-      for (let node; (node = walker.nextNode());) {
-        if (node.data.includes(text)) {
-          const style = getComputedStyle(node.parentElement);
-          return [style.color, style.backgroundColor];
+  const colours = await tab.evaluate(
+    (title, question) => {
+      const colourOf = (text) => {
+        const walker = document.createTreeWalker(
+          document.getElementById('output'),
+          NodeFilter.SHOW_TEXT,
+        );
+        for (let node; (node = walker.nextNode());) {
+          if (node.data.includes(text)) {
+            const style = getComputedStyle(node.parentElement);
+            return [style.color, style.backgroundColor];
+          }
         }
-      }
-      return null;
-    };
-    return [
-      colourOf('=== ИГРА: ТОРМАЛЬ ==='),
-      colourOf('Из скольких кучек'),
-      getComputedStyle(document.body).backgroundColor,
-    ];
-  });
+        return null;
+      };
+      return [
+        colourOf(title),
+        colourOf(question),
+        getComputedStyle(document.body).backgroundColor,
+      ];
+    },
+    WORDS.TITLE,
+    FIRST_QUESTION,
+  );
   const GREEN_ON_BLACK = ['rgb(0, 205, 0)', 'rgb(0, 0, 0)'];
   assert.deepEqual(colours, [GREEN_ON_BLACK, GREEN_ON_BLACK, 'rgb(0, 0, 0)']);
   assert.deepEqual(tab.errors, []);
@@ -192,16 +192,14 @@ test('"три" is refused, Backspace taking back a whole letter; a paste', async
   await waitForLast(tab, FIRST_QUESTION + 'три');
   await tab.press('Enter');
   // The answer is asked for again on the next line.
-  const lines = await waitForLast(tab, 'Пожалуйста, введите целое число.');
+  const lines = await waitForLast(tab, WORDS.NOT_A_NUMBER);
   assert.equal(lines[lines.length - 2], FIRST_QUESTION + 'три');
   // Inserted lines answer as typing does, line by line; what follows the
   // last line break stays typed.
   await insertText(tab, '2\n1');
   await waitForLast(
     tab,
-    'Сколько камешков взять из обеих кучек (1–' +
-      Math.min(...piles(lines)) +
-      '): 1',
+    fill(WORDS.HOW_MANY_FROM_BOTH, {max: Math.min(...piles(lines))}) + '1',
   );
   await tab.close();
 });
@@ -213,11 +211,11 @@ async function playGame(tab) {
   for (let turn = 0; turn < 60; ++turn) {
     const [pile1, pile2] = piles(lines);
     await enter(tab, '1');
-    await waitForLast(tab, 'Выберите кучку (1 или 2): ');
+    await waitForLast(tab, WORDS.WHICH_PILE);
     const pile = pile1 >= pile2 ? 1 : 2;
     await enter(tab, String(pile));
     await waitFor(tab, 'the count question', (l) =>
-      lastLine(l).startsWith('Сколько камешков взять из кучки'),
+      lastLine(l).startsWith(upToNumber(WORDS.HOW_MANY_FROM_PILE)),
     );
     await enter(tab, '1');
     lines = await waitFor(
@@ -225,13 +223,13 @@ async function playGame(tab) {
       'the next question',
       (l) =>
         lastLine(l) === FIRST_QUESTION ||
-        lastLine(l).startsWith('Хотите сыграть ещё раз?'),
+        lastLine(l).startsWith(WORDS.PLAY_AGAIN),
     );
-    if (lastLine(lines).startsWith('Хотите')) break;
+    if (lastLine(lines).startsWith(WORDS.PLAY_AGAIN)) break;
   }
-  assert.equal(lastLine(lines), 'Хотите сыграть ещё раз? (1 — да, 2 — нет): ');
+  assert.equal(lastLine(lines), WORDS.PLAY_AGAIN);
   assert.ok(
-    lines.some((line) => /^(🎉 ПОБЕДА!|💀 ПРОИГРЫШ!)/.test(line)),
+    lines.some((line) => [WORDS.VICTORY, WORDS.DEFEAT].includes(line)),
     lines.slice(-6).join('\n'),
   );
   return lines;
@@ -319,7 +317,7 @@ test('the page asks for nothing outside its own origin', async () => {
   const tab = await open();
   await waitForLast(tab, FIRST_QUESTION);
   await enter(tab, '1');
-  await waitForLast(tab, 'Выберите кучку (1 или 2): ');
+  await waitForLast(tab, WORDS.WHICH_PILE);
   const elsewhere = await tab.evaluate(() =>
     performance
       .getEntriesByType('resource')
@@ -334,27 +332,24 @@ test('a whole game to its end, then a new one on Enter', async () => {
   const tab = await open();
   await playGame(tab);
   await enter(tab, '2');
-  await waitFor(tab, 'the farewell', (l) => lastLine(l) === 'Спасибо за игру!');
+  await waitFor(tab, 'the farewell', (l) => lastLine(l) === WORDS.FAREWELL);
   await waitForStatus(tab, GAME_OVER);
   assert.equal(
     await tab.evaluate(() => document.getElementById('new-game').hidden),
     false,
   );
   // The last screen stays; Enter starts another game.
-  assert.equal(lastLine(await screen(tab)), 'Спасибо за игру!');
+  assert.equal(lastLine(await screen(tab)), WORDS.FAREWELL);
   await tab.press('Enter');
   const lines = await waitForLast(tab, FIRST_QUESTION);
-  assert.equal(
-    lines.filter((line) => line === '=== ИГРА: ТОРМАЛЬ ===').length,
-    1,
-  );
+  assert.equal(lines.filter((line) => line === WORDS.TITLE).length, 1);
   assert.equal(
     await tab.evaluate(() => document.getElementById('status').textContent),
     '',
   );
   if (process.env.TORMAL_SCREENSHOT && tab.page) {
     await enter(tab, '1');
-    await waitForLast(tab, 'Выберите кучку (1 или 2): ');
+    await waitForLast(tab, WORDS.WHICH_PILE);
     await tab.page.screenshot({path: process.env.TORMAL_SCREENSHOT});
   }
   assert.deepEqual(tab.errors, []);
@@ -366,15 +361,15 @@ test('Ctrl+C ends the game with the message after ^C', async () => {
   await waitForLast(tab, FIRST_QUESTION);
   await tab.type('12');
   await tab.control('c');
-  const lines = await waitForLast(tab, 'Игра прервана.');
+  const lines = await waitForLast(tab, WORDS.INTERRUPTED);
   assert.deepEqual(lines.slice(-2), [
     FIRST_QUESTION + '12^C',
-    'Игра прервана.',
+    WORDS.INTERRUPTED,
   ]);
   await waitForStatus(tab, GAME_OVER);
   // Nothing more is written, whatever is typed.
   await tab.type('5');
-  assert.equal(lastLine(await screen(tab)), 'Игра прервана.');
+  assert.equal(lastLine(await screen(tab)), WORDS.INTERRUPTED);
   await tab.click('#new-game');
   await waitForLast(tab, FIRST_QUESTION);
   await tab.close();
@@ -386,14 +381,14 @@ test('Ctrl+D ends the input only on an empty line', async () => {
   await tab.type('7');
   await tab.control('d'); // "7" goes to the game, which waits for more
   await tab.press('Enter');
-  await waitForLast(tab, 'Введите число от 1 до 2.');
+  await waitForLast(tab, ONE_OR_TWO);
   await tab.control('d');
-  const lines = await waitForLast(tab, 'Игра прервана.');
+  const lines = await waitForLast(tab, WORDS.INTERRUPTED);
   assert.deepEqual(lines.slice(-4), [
     FIRST_QUESTION + '7',
-    'Введите число от 1 до 2.',
+    ONE_OR_TWO,
     '',
-    'Игра прервана.',
+    WORDS.INTERRUPTED,
   ]);
   await waitForStatus(tab, GAME_OVER);
   await tab.close();
@@ -486,9 +481,13 @@ for (const [name, script, status, wanted] of [
   ],
   [
     'a game that writes the rules in one piece with what follows',
-    standIn(bytes(`${OPENING}Кучка 1: 5 камешков\n`)),
+    standIn(bytes(`${OPENING}${fill(WORDS.PILE_LINE, {pile: 1, count: 5})}\n`)),
     GAME_OVER,
-    [...BLANK_LINES, ...TITLE_AND_RULES, 'Кучка 1: 5 камешков'],
+    [
+      ...BLANK_LINES,
+      ...TITLE_AND_RULES,
+      fill(WORDS.PILE_LINE, {pile: 1, count: 5}),
+    ],
   ],
   [
     'a game that writes something else after the blank lines',
@@ -553,7 +552,7 @@ test(
     await new Promise((resolve) => setTimeout(resolve, 1000));
     const lines = await screen(tab);
     assert.equal(lastLine(lines), FIRST_QUESTION);
-    assert.equal(lines.filter((l) => l === '=== ИГРА: ТОРМАЛЬ ===').length, 1);
+    assert.equal(lines.filter((l) => l === WORDS.TITLE).length, 1);
     assert.ok(!lines.includes('^C'), lines.join('\n'));
     assert.equal(
       await tab.evaluate(() => document.getElementById('status').textContent),
@@ -612,7 +611,7 @@ test('a paste of 10,000 lines leaves the page light and playing', async () => {
   await waitFor(
     tab,
     'the reply to the last line',
-    (l) => lastLine(l) === 'Выберите кучку (1 или 2): ',
+    (l) => lastLine(l) === WORDS.WHICH_PILE,
     60000,
   );
   const {elements, lines} = await tab.evaluate(() => ({
@@ -624,7 +623,9 @@ test('a paste of 10,000 lines leaves the page light and playing', async () => {
   assert.ok(lines <= 3001 && lines > 1000, `${lines} lines`);
   await enter(tab, '1');
   await waitFor(tab, 'the count question', (l) =>
-    lastLine(l).startsWith('Сколько камешков взять из кучки 1'),
+    lastLine(l).startsWith(
+      upToNumber(fill(WORDS.HOW_MANY_FROM_PILE, {pile: 1})),
+    ),
   );
   await tab.close();
 });
@@ -789,10 +790,10 @@ for (const deviceScaleFactor of browserName === 'webkit' ? [1] : [1, 3]) {
         await waitForLast(tab, FIRST_QUESTION);
         // A refusal, and the longest question, on the screen too.
         await enter(tab, '7');
-        await waitForLast(tab, 'Введите число от 1 до 2.');
+        await waitForLast(tab, ONE_OR_TWO);
         await enter(tab, '2');
         await waitFor(tab, 'the count question', (lines) =>
-          lastLine(lines).startsWith('Сколько камешков взять из обеих кучек'),
+          lastLine(lines).startsWith(upToNumber(WORDS.HOW_MANY_FROM_BOTH)),
         );
         const at = `${size.width} × ${size.height}`;
         const found = await tab.evaluate(layout);
@@ -840,9 +841,7 @@ const waitForRefusals = (tab, count) =>
   waitFor(
     tab,
     `refusal ${count}`,
-    (lines) =>
-      lines.filter((line) => line === 'Введите число от 1 до 2.').length ===
-      count,
+    (lines) => lines.filter((line) => line === ONE_OR_TWO).length === count,
   );
 
 test(
@@ -854,7 +853,7 @@ test(
     await tab.tap('#screen');
     // Key events, as a hardware keyboard sends them.
     await enter(tab, '7');
-    await waitForLast(tab, 'Введите число от 1 до 2.');
+    await waitForLast(tab, ONE_OR_TWO);
     const answers = [FIRST_QUESTION + '7'];
     if (tab.page) {
       // Text inserted with no key press, as phone keyboards and dictation do.
@@ -882,7 +881,7 @@ test(
     assert.deepEqual(
       lines
         .slice(lines.indexOf(FIRST_QUESTION + '7'))
-        .filter((line) => !line.startsWith('Введите')),
+        .filter((line) => !line.startsWith(upToNumber(WORDS.OUT_OF_RANGE))),
       answers,
     );
     await tab.close();
@@ -976,7 +975,7 @@ test(
     await waitForLast(tab, FIRST_QUESTION);
     // The new game has the keyboard at once.
     await enter(tab, '7');
-    await waitForLast(tab, 'Введите число от 1 до 2.');
+    await waitForLast(tab, ONE_OR_TWO);
     await tab.close();
   },
 );
@@ -996,9 +995,9 @@ test(
     const client = await tab.page.createCDPSession();
     const wanted = [
       'Тормаль',
-      '=== ИГРА: ТОРМАЛЬ ===',
-      `Кучка 1: ${pile1} камешков`,
-      `Кучка 2: ${pile2} камешков`,
+      WORDS.TITLE,
+      fill(WORDS.PILE_LINE, {pile: 1, count: pile1}),
+      fill(WORDS.PILE_LINE, {pile: 2, count: pile2}),
       FIRST_QUESTION.trim(),
       'Ваш ответ',
     ];
@@ -1084,7 +1083,7 @@ test(
     );
     await playGame(tab);
     await enter(tab, '2');
-    await waitForLast(tab, 'Спасибо за игру!');
+    await waitForLast(tab, WORDS.FAREWELL);
 
     // The next release: another title, and so another worker.
     const index = join(copy, 'index.html');
