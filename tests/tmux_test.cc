@@ -298,7 +298,10 @@ TEST(TmuxTest, WindowsBuildUnderWine) {
       WORDS_HOW_MANY_FROM_PILE, {{"pile", lose.pile}, {"max", lose.larger}})));
   session.type(answers[2]);
   lines = session.wait_for_text(shown(WORDS_PLAY_AGAIN));
-  const std::size_t defeat = find_text(lines, WORDS_DEFEAT);
+  // Wine's console draws the emoji its own way: the words after it.
+  const std::string defeat_words = WORDS_DEFEAT;
+  const std::size_t defeat =
+      find_text(lines, defeat_words.substr(defeat_words.find(' ') + 1));
   ASSERT_LT(defeat, lines.size());
   EXPECT_NE(find_text(lines, fill(WORDS_COMPUTER_TAKES_FROM_BOTH,
                                   {{"take", lose.smaller}})),
