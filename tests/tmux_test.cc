@@ -180,7 +180,7 @@ TEST(TmuxTest, PlaysAMoveRefusesWrongAnswersAndEndsOnCtrlC) {
   std::size_t title = find_line(lines, title_line);
   ASSERT_LT(title + 11, lines.size());
   std::vector<std::string> rules = rules_lines();
-  rules.push_back("");
+  rules.emplace_back();
   for (std::size_t i = 0; i < rules.size(); ++i) {
     EXPECT_EQ(lines[title + 1 + i], rules[i]);
   }
