@@ -152,7 +152,7 @@ int pile_on(const std::string& line, int pile) {
 
 // A text as capture-pane shows it: without the line's trailing blanks,
 // which a prompt's last space is.
-std::string shown(std::string text) {
+std::string trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
@@ -168,7 +168,7 @@ std::vector<std::string> rules_lines() {
   return lines;
 }
 
-const std::string kHowMany = shown(WORDS_HOW_MANY_PILES);
+const std::string kHowMany = trimmed(WORDS_HOW_MANY_PILES);
 
 TEST(TmuxTest, PlaysAMoveRefusesWrongAnswersAndEndsOnCtrlC) {
   TmuxSession session;
@@ -200,8 +200,8 @@ TEST(TmuxTest, PlaysAMoveRefusesWrongAnswersAndEndsOnCtrlC) {
   const std::string not_a_number = std::string(kGreen) + WORDS_NOT_A_NUMBER;
   session.wait_for_text(not_a_number);
   session.type("2");
-  const std::string both =
-      shown(fill(WORDS_HOW_MANY_FROM_BOTH, {{"max", std::min(pile1, pile2)}}));
+  const std::string both = trimmed(
+      fill(WORDS_HOW_MANY_FROM_BOTH, {{"max", std::min(pile1, pile2)}}));
   session.wait_for_text(both);
   session.type("1");
   lines = session.wait_for_text(kHowMany, 2);
@@ -292,12 +292,12 @@ TEST(TmuxTest, WindowsBuildUnderWine) {
   // Even the piles out; the computer then takes both and wins.
   const std::vector<std::string> answers = lose.answers();
   session.type(answers[0]);
-  session.wait_for_text(shown(WORDS_WHICH_PILE));
+  session.wait_for_text(trimmed(WORDS_WHICH_PILE));
   session.type(answers[1]);
-  session.wait_for_text(shown(fill(
+  session.wait_for_text(trimmed(fill(
       WORDS_HOW_MANY_FROM_PILE, {{"pile", lose.pile}, {"max", lose.larger}})));
   session.type(answers[2]);
-  lines = session.wait_for_text(shown(WORDS_PLAY_AGAIN));
+  lines = session.wait_for_text(trimmed(WORDS_PLAY_AGAIN));
   // Wine's console draws the emoji its own way: the words after it.
   const std::string defeat_words = WORDS_DEFEAT;
   const std::size_t defeat =
