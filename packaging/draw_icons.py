@@ -6,9 +6,9 @@ Linux desktop.
 Usage: draw_icons.py OUTPUT_DIR writes the page's icon-192.png and
 icon-512.png, the sizes its web app manifest names; draw_icons.py --ico
 FILE writes a Windows icon with every size Explorer and the taskbar ask
-for, from 16 to 256 pixels; draw_icons.py --hicolor DIR writes the
-desktop's icon theme folders under DIR: SIZExSIZE/apps/tormal.png for
-each size menus and launchers ask for, and scalable/apps/tormal.svg. The
+for, from 16 to 256 pixels; draw_icons.py --hicolor DIR SIZE... writes
+the desktop's icon theme folders under DIR: SIZExSIZE/apps/tormal.png for
+each size given, and scalable/apps/tormal.svg. The
 same bytes every time: the drawing is plain arithmetic, and the files hold
 no time or other metadata.
 """
@@ -98,11 +98,8 @@ def svg():
             f'<g fill="{colour}">{circles}</g></svg>\n')
 
 
-HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
-
-
-def hicolor(root):
-    for size in HICOLOR_SIZES:
+def hicolor(root, sizes):
+    for size in sizes:
         folder = os.path.join(root, f"{size}x{size}", "apps")
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, "tormal.png"), "wb") as f:
@@ -115,7 +112,7 @@ def hicolor(root):
 
 def main():
     if sys.argv[1] == "--hicolor":
-        hicolor(sys.argv[2])
+        hicolor(sys.argv[2], [int(size) for size in sys.argv[3:]])
         return
     if sys.argv[1] == "--ico":
         with open(sys.argv[2], "wb") as f:

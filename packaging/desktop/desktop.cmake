@@ -32,15 +32,18 @@ install(TARGETS tormal-window RUNTIME DESTINATION ${launcher_dir})
 
 set(desktop_dir ${PROJECT_BINARY_DIR}/desktop)
 set(icons ${desktop_dir}/hicolor)
+# The sizes menus, launchers and software centres ask for; the packages'
+# rules and the install check take them from here.
+set(TORMAL_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(icon_files)
-foreach(size 16 22 24 32 48 64 128 256)
+foreach(size IN LISTS TORMAL_ICON_SIZES)
   list(APPEND icon_files ${icons}/${size}x${size}/apps/tormal.png)
 endforeach()
 list(APPEND icon_files ${icons}/scalable/apps/tormal.svg)
 add_custom_command(
   OUTPUT ${icon_files}
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/packaging/draw_icons.py
-          --hicolor ${icons}
+          --hicolor ${icons} ${TORMAL_ICON_SIZES}
   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/draw_icons.py
   VERBATIM)
 add_custom_target(desktop_icons ALL DEPENDS ${icon_files})

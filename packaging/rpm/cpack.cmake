@@ -19,10 +19,12 @@ set(CPACK_RPM_USER_FILELIST
     "%doc /usr/share/doc/tormal/NEWS.md")
 # The directories that the system's own packages own.
 set(icon_dirs)
-foreach(size 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256 scalable)
-  list(APPEND icon_dirs /usr/share/icons/hicolor/${size}
-       /usr/share/icons/hicolor/${size}/apps)
+foreach(size IN LISTS TORMAL_ICON_SIZES)
+  list(APPEND icon_dirs /usr/share/icons/hicolor/${size}x${size}
+       /usr/share/icons/hicolor/${size}x${size}/apps)
 endforeach()
+list(APPEND icon_dirs /usr/share/icons/hicolor/scalable
+     /usr/share/icons/hicolor/scalable/apps)
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/games /usr/share/licenses /usr/share/man /usr/share/man/man6
     /usr/share/man/ru /usr/share/man/ru/man6 /usr/libexec
