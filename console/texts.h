@@ -1,6 +1,6 @@
 // The console's own words to the player: the position, and what a refused
 // answer is told. The game's words are in game/texts.h; the tests keep a
-// copy of their own (tests/texts.h).
+// copy of their own (tests/words.h).
 
 #ifndef TORMAL_CONSOLE_TEXTS_H_
 #define TORMAL_CONSOLE_TEXTS_H_

@@ -3,7 +3,7 @@
 // error messages. The console's own words (the position, a refused answer)
 // are in console/texts.h, and how a failed write is told in io/texts.h.
 // The tests keep a copy of their own, spelled out independently
-// (tests/texts.h): a change of wording is made in both.
+// (tests/words.h): a change of wording is made in both.
 
 #ifndef TORMAL_GAME_TEXTS_H_
 #define TORMAL_GAME_TEXTS_H_

@@ -1,5 +1,5 @@
 // How the player is told why a write failed, in their language; the tests
-// keep a copy of their own (tests/texts.h).
+// keep a copy of their own (tests/words.h).
 
 #ifndef TORMAL_IO_TEXTS_H_
 #define TORMAL_IO_TEXTS_H_
