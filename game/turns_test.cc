@@ -88,7 +88,7 @@ struct ComputerRuleCase {
   // cppcheck-suppress unusedStructMember
   Position before;
   // cppcheck-suppress unusedStructMember
-  std::string text;
+  std::string said;  // the computer's message, framed
 };
 
 class ComputerWinsTest : public testing::TestWithParam<ComputerRuleCase> {};
@@ -98,25 +98,17 @@ TEST_P(ComputerWinsTest, EmptiesBothPilesWhenOneMoveCan) {
   Random random(1);
   EXPECT_EQ(computer_move(fake.terminal, random, GetParam().before),
             (Position{0, 0}));
-  EXPECT_EQ(fake.output(), message(GetParam().text));
+  EXPECT_EQ(fake.output(), GetParam().said);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ComputerWinsTest,
-    testing::Values(
-        ComputerRuleCase{{3, 3},
-                         fill(WORDS_COMPUTER_TAKES_FROM_BOTH, {{"take", 3}})},
-        ComputerRuleCase{{1, 1},
-                         fill(WORDS_COMPUTER_TAKES_FROM_BOTH, {{"take", 1}})},
-        ComputerRuleCase{
-            {0, 4},
-            fill(WORDS_COMPUTER_TAKES_ALL_OF_PILE, {{"take", 4}, {"pile", 2}})},
-        ComputerRuleCase{
-            {4, 0},
-            fill(WORDS_COMPUTER_TAKES_ALL_OF_PILE, {{"take", 4}, {"pile", 1}})},
-        ComputerRuleCase{{0, 24},
-                         fill(WORDS_COMPUTER_TAKES_ALL_OF_PILE,
-                              {{"take", 24}, {"pile", 2}})}));
+    testing::Values(ComputerRuleCase{{3, 3}, computer_takes_both(3)},
+                    ComputerRuleCase{{1, 1}, computer_takes_both(1)},
+                    ComputerRuleCase{{0, 4}, computer_takes_all_of_pile(2, 4)},
+                    ComputerRuleCase{{4, 0}, computer_takes_all_of_pile(1, 4)},
+                    ComputerRuleCase{{0, 24},
+                                     computer_takes_all_of_pile(2, 24)}));
 
 TEST(CandidateMovesTest, ListsPileOneThenPileTwoThenBoth) {
   using K = Move::Kind;
@@ -148,22 +140,15 @@ TEST(CandidateMovesTest, HoldsEveryLegalMoveOnce) {
 TEST(ComputerMoveTest, RandomMoveReachesEveryCandidateAndSaysWhatItTook) {
   const Position before{2, 5};
   const std::map<std::pair<int, int>, std::string> said = {
-      {{1, 5},
-       fill(WORDS_COMPUTER_TAKES_FROM_PILE, {{"take", 1}, {"pile", 1}})},
-      {{0, 5},
-       fill(WORDS_COMPUTER_TAKES_FROM_PILE, {{"take", 2}, {"pile", 1}})},
-      {{2, 4},
-       fill(WORDS_COMPUTER_TAKES_FROM_PILE, {{"take", 1}, {"pile", 2}})},
-      {{2, 3},
-       fill(WORDS_COMPUTER_TAKES_FROM_PILE, {{"take", 2}, {"pile", 2}})},
-      {{2, 2},
-       fill(WORDS_COMPUTER_TAKES_FROM_PILE, {{"take", 3}, {"pile", 2}})},
-      {{2, 1},
-       fill(WORDS_COMPUTER_TAKES_FROM_PILE, {{"take", 4}, {"pile", 2}})},
-      {{2, 0},
-       fill(WORDS_COMPUTER_TAKES_FROM_PILE, {{"take", 5}, {"pile", 2}})},
-      {{1, 4}, fill(WORDS_COMPUTER_TAKES_FROM_BOTH, {{"take", 1}})},
-      {{0, 3}, fill(WORDS_COMPUTER_TAKES_FROM_BOTH, {{"take", 2}})}};
+      {{1, 5}, computer_takes_from_pile(1, 1)},
+      {{0, 5}, computer_takes_from_pile(1, 2)},
+      {{2, 4}, computer_takes_from_pile(2, 1)},
+      {{2, 3}, computer_takes_from_pile(2, 2)},
+      {{2, 2}, computer_takes_from_pile(2, 3)},
+      {{2, 1}, computer_takes_from_pile(2, 4)},
+      {{2, 0}, computer_takes_from_pile(2, 5)},
+      {{1, 4}, computer_takes_both(1)},
+      {{0, 3}, computer_takes_both(2)}};
   Random random(42);
   std::map<std::pair<int, int>, int> seen;
   for (int i = 0; i < 9000; ++i) {
@@ -171,7 +156,7 @@ TEST(ComputerMoveTest, RandomMoveReachesEveryCandidateAndSaysWhatItTook) {
     const Position after = computer_move(fake.terminal, random, before);
     const auto text = said.find({after.pile1, after.pile2});
     ASSERT_NE(text, said.end()) << after.pile1 << "," << after.pile2;
-    ASSERT_EQ(fake.output(), message(text->second));
+    ASSERT_EQ(fake.output(), text->second);
     ++seen[{after.pile1, after.pile2}];
   }
   ASSERT_EQ(seen.size(), said.size());
@@ -211,8 +196,7 @@ TEST(ComputerMoveTest, OnePebbleKeepsTheNoun) {
   for (int i = 0; i < 200 && !seen; ++i) {
     FakeTerminal fake("");
     if (computer_move(fake.terminal, random, {1, 2}) == Position{0, 2}) {
-      EXPECT_EQ(fake.output(), message(fill(WORDS_COMPUTER_TAKES_FROM_PILE,
-                                            {{"take", 1}, {"pile", 1}})));
+      EXPECT_EQ(fake.output(), computer_takes_from_pile(1, 1));
       seen = true;
     }
   }

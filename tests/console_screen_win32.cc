@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/texts.h"
 #include "tests/words.h"
 
 namespace {
@@ -196,25 +197,13 @@ std::wstring wide(std::string_view text) {
 
 // A prompt of words.h as a row of the screen begins with it: without the
 // blank it ends in, which a row that holds nothing after it lacks.
-std::wstring trimmed(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return wide(text);
+std::wstring prompt_shown(std::string_view text) {
+  return wide(tormal::trimmed(std::string(text)));
 }
 
 // The part of a prompt of words.h before its first number, as shown.
 std::wstring before_number(std::string_view text) {
-  return trimmed(text.substr(0, text.find('{')));
-}
-
-// The rules, a line each.
-std::vector<std::wstring> rules_lines() {
-  std::vector<std::wstring> lines;
-  const std::string_view rules = WORDS_RULES;
-  for (std::size_t start = 0, end; start < rules.size(); start = end + 1) {
-    end = rules.find('\n', start);
-    lines.push_back(wide(rules.substr(start, end - start)));
-  }
-  return lines;
+  return prompt_shown(text.substr(0, text.find('{')));
 }
 
 void check_opening(const std::vector<std::vector<Cell>>& rows,
@@ -228,8 +217,9 @@ void check_opening(const std::vector<std::vector<Cell>>& rows,
     verdict.expect(false, "no title on the screen, which shows:\n" + shown);
     return;
   }
-  const std::vector<std::wstring> all_rules = rules_lines();
-  const std::wstring rules[] = {all_rules[0], all_rules[1], all_rules.back()};
+  const std::vector<std::string> all_rules = tormal::rules_lines();
+  const std::wstring rules[] = {wide(all_rules[0]), wide(all_rules[1]),
+                                wide(all_rules.back())};
   verdict.expect(green_row(rows[title]), "the title is not green on black");
   for (const std::wstring& rule : rules) {
     const int row = find_row(rows, rule);
@@ -291,17 +281,18 @@ void detach(const Attached& console) {
 // ahead, as an impatient player would, and leaves the console before the
 // game can count who is on it.
 void play_and_decline(const Attached& console, Verdict& verdict) {
-  const auto rows = wait_for(console.screen, trimmed(WORDS_HOW_MANY_PILES));
+  const auto rows =
+      wait_for(console.screen, prompt_shown(WORDS_HOW_MANY_PILES));
   const int pile1 = pile_shown(rows, 1);
   const int pile2 = pile_shown(rows, 2);
   verdict.expect(pile1 > 0 && pile2 > 0, "no position on the screen");
   type_line(console.keyboard, L"1");
-  wait_for(console.screen, trimmed(WORDS_WHICH_PILE));
+  wait_for(console.screen, prompt_shown(WORDS_WHICH_PILE));
   type_line(console.keyboard, pile1 > pile2 ? L"1" : L"2");
   wait_for(console.screen, before_number(WORDS_HOW_MANY_FROM_PILE));
   type_line(console.keyboard, std::to_wstring(std::abs(pile1 - pile2)));
-  const auto asked = wait_for(console.screen, trimmed(WORDS_PLAY_AGAIN));
-  verdict.expect(find_row(asked, trimmed(WORDS_PLAY_AGAIN)) >= 0,
+  const auto asked = wait_for(console.screen, prompt_shown(WORDS_PLAY_AGAIN));
+  verdict.expect(find_row(asked, prompt_shown(WORDS_PLAY_AGAIN)) >= 0,
                  "the game did not ask whether to play again");
   type_line(console.keyboard, L"2");
   type_line(console.keyboard, L"");
@@ -346,7 +337,8 @@ void check_colours(const std::wstring& command, Verdict& verdict) {
   if (!start_game(command, 0, process)) {
     verdict.expect(false, "the game did not start");
   } else {
-    check_opening(wait_for(console, trimmed(WORDS_HOW_MANY_PILES)), verdict);
+    check_opening(wait_for(console, prompt_shown(WORDS_HOW_MANY_PILES)),
+                  verdict);
     press_ctrl_c(GetStdHandle(STD_INPUT_HANDLE));
     expect_ends_with_status_zero(process, "the game did not end on Ctrl+C",
                                  verdict);

@@ -32,13 +32,32 @@ inline std::string fill(std::string_view text,
                         const std::vector<Field>& fields) {
   std::string filled(text);
   for (const Field& field : fields) {
-    const std::string placeholder = "{" + std::string(field.name) + "}";
+    std::string placeholder = "{";
+    placeholder.append(field.name).append("}");
     for (std::size_t at = filled.find(placeholder); at != std::string::npos;
          at = filled.find(placeholder, at + field.value.size())) {
       filled.replace(at, placeholder.size(), field.value);
     }
   }
   return filled;
+}
+
+// A text as a screen shows it at the end of a row: without the trailing
+// blank that a prompt ends in.
+inline std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The rules, a line each.
+inline std::vector<std::string> rules_lines() {
+  std::vector<std::string> lines;
+  const std::string_view rules = WORDS_RULES;
+  for (std::size_t start = 0, end; start < rules.size(); start = end + 1) {
+    end = rules.find('\n', start);
+    lines.emplace_back(rules.substr(start, end - start));
+  }
+  return lines;
 }
 
 inline std::string prompt(const std::string& text) {

@@ -150,24 +150,7 @@ int pile_on(const std::string& line, int pile) {
   return value;
 }
 
-// A text as capture-pane shows it: without the line's trailing blanks,
-// which a prompt's last space is.
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// The rules, a line each.
-std::vector<std::string> rules_lines() {
-  std::vector<std::string> lines;
-  const std::string rules = WORDS_RULES;
-  for (std::size_t start = 0, end; start < rules.size(); start = end + 1) {
-    end = rules.find('\n', start);
-    lines.push_back(rules.substr(start, end - start));
-  }
-  return lines;
-}
-
+// capture-pane drops each line's trailing blanks, as trimmed() does.
 const std::string kHowMany = trimmed(WORDS_HOW_MANY_PILES);
 
 TEST(TmuxTest, PlaysAMoveRefusesWrongAnswersAndEndsOnCtrlC) {
