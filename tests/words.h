@@ -1,5 +1,6 @@
 /* The player's words as the tests expect them, spelled out independently of
-   the program's own texts (game/texts.h, console/texts.h, io/texts.h): an
+   the program's own texts (game/texts.h, console/texts.h, io/texts.h; the
+   web page's WORDS_PAGE_ ones in web/page/page.js and index.html): an
    expectation must never be derived from the code it checks. A change of
    wording is made there and here.
 
@@ -42,6 +43,11 @@
 #define WORDS_LAUNCHER_USAGE "Использование: tormal-window ИГРА [АРГУМЕНТ…]\n"
 #define WORDS_LAUNCHER_CANNOT_START "tormal-window: не удалось запустить «{program}»: {reason}\n"
 #define WORDS_NO_SUCH_PROGRAM "такой программы нет"
+#define WORDS_PAGE_GAME_OVER "Игра окончена. Чтобы начать новую, нажмите Enter или кнопку «Новая игра»."
+#define WORDS_PAGE_OPENED_AS_FILE "Не удалось запустить игру. Страницу нужно открывать с веб-сервера, а не как файл."
+#define WORDS_PAGE_CANNOT_START "Не удалось запустить игру: {reason}"
+#define WORDS_PAGE_NOT_LOADED "{program} не загрузился"
+#define WORDS_PAGE_ANSWER_LABEL "Ваш ответ"
 /* clang-format on */
 
 #endif /* TORMAL_TESTS_WORDS_H_ */

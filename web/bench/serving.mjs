@@ -15,11 +15,16 @@ import {WORDS, fill} from '../tests/words.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
+const html = (text) =>
+  text
+    .replace(/&/g, '&amp;')
+    .replace(/</g, '&lt;')
+    .replace(/>/g, '&gt;')
+    .replace(/"/g, '&quot;');
+
 // The floor's first screen, after the blank lines that clear a terminal:
 // the title, the rules and a fixed position in green, then the question.
 function floorOpening() {
-  const html = (text) =>
-    text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
   const screen = [
     WORDS.TITLE,
     WORDS.RULES,
@@ -39,7 +44,9 @@ export async function servePageAndFloor(site, {http1 = false} = {}) {
   const floorPage = await readFile(join(here, 'floor.html'), 'utf8');
   await writeFile(
     join(floorSite, 'index.html'),
-    floorPage.replace('@OPENING@', floorOpening()),
+    floorPage
+      .replace('@OPENING@', floorOpening())
+      .replace('@ANSWER_LABEL@', html(WORDS.PAGE_ANSWER_LABEL)),
   );
   await cp(join(site, 'page.css'), join(floorSite, 'page.css'));
   const tls = http1 ? null : await makeCertificate();

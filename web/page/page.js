@@ -15,6 +15,18 @@
   const status = document.getElementById('status');
   const newGameButton = document.getElementById('new-game');
 
+  // The page's own words, under the game's screen; the game's are its own.
+  const TEXTS = {
+    gameOver:
+      'Игра окончена. Чтобы начать новую, нажмите Enter или кнопку ' +
+      '«Новая игра».',
+    openedAsFile:
+      'Не удалось запустить игру. Страницу нужно открывать ' +
+      'с веб-сервера, а не как файл.',
+    cannotStart: (reason) => `Не удалось запустить игру: ${reason}`,
+    notLoaded: (script) => `${script} не загрузился`,
+  };
+
   // As many lines as a terminal's scrollback keeps.
   const SCROLLBACK_LINES = 3000;
 
@@ -235,10 +247,7 @@
     opening.stop();
     answer.readOnly = true;
     clearAnswer();
-    status.textContent = failure
-      ? whyItFailed(failure)
-      : 'Игра окончена. Чтобы начать новую, нажмите Enter или кнопку ' +
-        '«Новая игра».';
+    status.textContent = failure ? whyItFailed(failure) : TEXTS.gameOver;
     newGameButton.hidden = !canStartAgain();
   }
 
@@ -250,13 +259,8 @@
   // Opened as a file, a browser refuses to load the WebAssembly; any other
   // failure is told as the browser told it.
   function whyItFailed(failure) {
-    if (location.protocol === 'file:') {
-      return (
-        'Не удалось запустить игру. Страницу нужно открывать ' +
-        'с веб-сервера, а не как файл.'
-      );
-    }
-    return `Не удалось запустить игру: ${failure}`;
+    if (location.protocol === 'file:') return TEXTS.openedAsFile;
+    return TEXTS.cannotStart(failure);
   }
 
   // Text selected on the page is copied by Ctrl+C as anywhere else;
@@ -413,7 +417,7 @@
     const script = document.createElement('script');
     script.src = name;
     script.onload = startGame;
-    script.onerror = () => gameOver(`${name} не загрузился`);
+    script.onerror = () => gameOver(TEXTS.notLoaded(name));
     document.head.append(script);
   }
   if (document.hidden) loadGame();

@@ -22,9 +22,7 @@ const site = process.argv[2];
 assert.ok(site, "usage: node page_test.mjs <the page's folder or address>");
 const FIRST_QUESTION = WORDS.HOW_MANY_PILES;
 const ONE_OR_TWO = fill(WORDS.OUT_OF_RANGE, {min: 1, max: 2});
-const GAME_OVER =
-  'Игра окончена. Чтобы начать новую, нажмите Enter или ' +
-  'кнопку «Новая игра».';
+const GAME_OVER = WORDS.PAGE_GAME_OVER;
 
 let server;
 let browser;
@@ -411,9 +409,7 @@ test(
       await tab.close();
       return;
     }
-    const advice =
-      'Не удалось запустить игру. Страницу нужно открывать ' +
-      'с веб-сервера, а не как файл.';
+    const advice = WORDS.PAGE_OPENED_AS_FILE;
     await waitForStatus(tab, advice);
     // A new game could not start either: no button offers one, and Enter
     // changes nothing.
@@ -440,16 +436,18 @@ test(
         : request.continue(),
     );
     await page.goto(server.url);
-    await tab.waitForFunction(() =>
-      document
-        .getElementById('status')
-        .textContent.startsWith('Не удалось запустить игру: '),
+    const cause = upToNumber(WORDS.PAGE_CANNOT_START);
+    await tab.waitForFunction(
+      (cause) =>
+        document.getElementById('status').textContent.startsWith(cause),
+      {},
+      cause,
     );
     const status = await tab.evaluate(
       () => document.getElementById('status').textContent,
     );
-    assert.doesNotMatch(status, /файл/);
-    assert.ok(status.length > 'Не удалось запустить игру: '.length, status);
+    assert.notEqual(status, WORDS.PAGE_OPENED_AS_FILE);
+    assert.ok(status.length > cause.length, status);
     await tab.close();
   },
 );
@@ -476,7 +474,9 @@ for (const [name, script, status, wanted] of [
   [
     'a game that cannot be loaded leaves the rules on the screen',
     null,
-    'Не удалось запустить игру: tormal.js не загрузился',
+    fill(WORDS.PAGE_CANNOT_START, {
+      reason: fill(WORDS.PAGE_NOT_LOADED, {program: 'tormal.js'}),
+    }),
     [...BLANK_LINES, ...TITLE_AND_RULES.slice(0, -1)],
   ],
   [
@@ -674,7 +674,7 @@ test("the answer's field asks for a number, in Russian", async () => {
   assert.deepEqual(input, {
     id: 'answer',
     mode: 'numeric',
-    label: 'Ваш ответ',
+    label: WORDS.PAGE_ANSWER_LABEL,
     enter: 'send',
   });
   await tab.close();
@@ -999,7 +999,7 @@ test(
       fill(WORDS.PILE_LINE, {pile: 1, count: pile1}),
       fill(WORDS.PILE_LINE, {pile: 2, count: pile2}),
       FIRST_QUESTION.trim(),
-      'Ваш ответ',
+      WORDS.PAGE_ANSWER_LABEL,
     ];
     const deadline = Date.now() + 10000;
     for (;;) {
