@@ -20,10 +20,14 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "tests"))
+from words import words  # noqa: E402  (the tests' copy of the player's words)
+
 WRONG_ANSWER = b"x\n"
+FIRST_PROMPT = words()["HOW_MANY_PILES"].encode()
 # Both programs ask this after the answer 1 to the first question.
-NEXT_PROMPT = "Выберите кучку".encode()
-FIRST_PROMPT = "(1 или 2): ".encode()
+NEXT_PROMPT = words()["WHICH_PILE"].encode()
 
 
 def spawn_and_wait(argv, stdin_path):

@@ -35,7 +35,7 @@ struct InputLines {
 // How the output ends.
 enum class Ending {
   kFarewell,     // the player declined another game
-  kInterrupted,  // "Игра прервана." where an answer was awaited
+  kInterrupted,  // the interrupt message where an answer was awaited
   kCut,          // the output stops short: a write failed
 };
 

@@ -5,6 +5,9 @@
 # must build, play and pass its tests without it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# What the game says when its input ends before an answer, from the tests'
+# copy of the player's words.
+interrupted=$(python3 tests/words.py INTERRUPTED)
 
 fail() {
   echo "source release check failed: $*" >&2
@@ -34,7 +37,7 @@ cd "$work/$name"
 export GIT_DIR=/nonexistent GIT_CEILING_DIRECTORIES=$work
 echo "+ $play_line </dev/null"
 out=$(eval "$play_line" </dev/null 2>&1) || fail "the play line: $out"
-grep -q 'Игра прервана' <<<"$out" || fail "the game did not play: $out"
+grep -qF -- "$interrupted" <<<"$out" || fail "the game did not play: $out"
 echo "+ $test_line"
 eval "$test_line" >"$work/test.log" 2>&1 || {
   tail -n 40 "$work/test.log" >&2

@@ -9,8 +9,8 @@
 // farewell: the game has a console window of its own, as when started from
 // Explorer. A game is played through that console's keyboard; after the
 // farewell, with an Enter typed ahead of it, the game must still be running,
-// with the farewell and "Нажмите Enter, чтобы закрыть окно." on the screen, and
-// Enter must then end it with status 0.
+// with the farewell and the window's closing prompt on the screen, and Enter
+// must then end it with status 0.
 //
 // Usage, from inside a console: console_screen colours|farewell PROGRAM
 // REPORT. The verdict goes to the file REPORT, since the console is not a

@@ -14,6 +14,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
+# What the game says when its input ends before an answer, from the tests'
+# copy of the player's words.
+interrupted=$(python3 tests/words.py INTERRUPTED)
 deb=
 if [ "${1:-}" = --deb ]; then
   deb=$(realpath "$2")
@@ -98,7 +101,7 @@ out=$(chroot --userspec=player:player "$root" env -i HOME=/home/player \
 wait "$holder" || fail "the install that held apt's locks"
 grep -q "another install holds apt's lock" <<<"$out" ||
   fail "the play line did not wait for the other install: $out"
-grep -q 'Игра прервана' <<<"$out" || fail "the game did not play: $out"
+grep -qF -- "$interrupted" <<<"$out" || fail "the game did not play: $out"
 echo "play line, fresh: $(( SECONDS - start )) s"
 
 echo "+ as root without sudo: $test_line"

@@ -157,14 +157,21 @@ ${run[@]+"${run[@]}"} "$game" </dev/null >"$out" || status=$?
 # byte as the game in the build tree writes them (whose bytes the end-to-end
 # tests check); only the deal may differ.
 ${run[@]+"${run[@]}"} "$build/tormal" </dev/null >"$reference"
-piles() { sed -n 's/^.*Кучка [12]: \([0-9]*\) камешков.*$/\1/p' "$1"; }
+# The pile lines as the tests' copy of the words has them; the text holds no
+# character that sed would read as more than itself.
+pile_line=$(python3 tests/words.py PILE_LINE)
+count_pattern=${pile_line//\{pile\}/[12]}
+count_pattern=${count_pattern//\{count\}/\\([0-9]*\\)}
+pile_pattern=${pile_line//\{pile\}/\\([12]\\)}
+pile_pattern=${pile_pattern//\{count\}/[0-9]*}
+piles() { sed -n "s/^.*$count_pattern.*\$/\\1/p" "$1"; }
 mapfile -t deal < <(piles "$out")
 if ! { [ ${#deal[@]} -eq 2 ] && [ "${deal[0]}" -ne "${deal[1]}" ] &&
   [ "${deal[0]}" -ge 9 ] && [ "${deal[0]}" -le 23 ] &&
   [ "${deal[1]}" -ge 8 ] && [ "${deal[1]}" -le 24 ]; }; then
   fail "no valid deal shown: $(od -c "$out" | head -n 20)"
 fi
-without_deal() { sed 's/Кучка \([12]\): [0-9]* камешков/Кучка \1: N камешков/' "$1"; }
+without_deal() { sed "s/$pile_pattern/pile \\1/" "$1"; }
 cmp -s <(without_deal "$out") <(without_deal "$reference") ||
   fail "unexpected output: $(od -c "$out" | head -n 20)"
 rm -f "$out" "$reference"

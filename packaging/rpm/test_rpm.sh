@@ -6,6 +6,9 @@
 # rpm and rpmlint (Debian: rpm, rpmlint).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# What the game says when its input ends before an answer, from the tests'
+# copy of the player's words.
+interrupted=$(python3 tests/words.py INTERRUPTED)
 
 fail() {
   echo "RPM check failed: $*" >&2
@@ -82,7 +85,7 @@ in_root --initdb
 in_root -i --nodeps "$rpm_file"
 for f in $expected; do [ -e "$root$f" ] || fail "$f not installed"; done
 out=$("$root/usr/bin/tormal" </dev/null) || fail "the installed game failed"
-grep -q 'Игра прервана' <<<"$out" || fail "unexpected output: $out"
+grep -qF -- "$interrupted" <<<"$out" || fail "unexpected output: $out"
 entry=$root/usr/share/applications/tormal.desktop
 grep -qx 'Exec=/usr/libexec/tormal/tormal-window /usr/bin/tormal' "$entry" ||
   fail "the menu entry does not start the installed game: $(grep Exec "$entry")"
