@@ -30,8 +30,9 @@ function pageOpening() {
 }
 
 // The runs a game writes before it deals the piles, runs of one colour
-// joined as the page joins them.
-function gameOpening() {
+// joined as the page joins them; the deal begins with the first pile's
+// line, as the tests' copy of the player's words has it.
+function gameOpening(firstPile) {
   const game = spawnSync(process.execPath, [process.argv[2]], {
     input: '',
     encoding: 'utf8',
@@ -44,7 +45,7 @@ function gameOpening() {
     else runs.push({...run});
     text += run.text;
   }
-  let left = text.indexOf('Кучка 1:');
+  let left = text.indexOf(firstPile);
   assert.ok(left > 0, `no piles in:\n${game.stdout}`);
   const opening = [];
   for (const run of runs) {
@@ -55,6 +56,8 @@ function gameOpening() {
   return opening;
 }
 
-test('the page opens with what the game writes first', () => {
-  assert.deepEqual(pageOpening(), gameOpening());
+test('the page opens with what the game writes first', async () => {
+  const {WORDS, fill, upToNumber} = await import('../tests/words.mjs');
+  const firstPile = upToNumber(fill(WORDS.PILE_LINE, {pile: 1}));
+  assert.deepEqual(pageOpening(), gameOpening(firstPile));
 });
