@@ -24,10 +24,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "tests"))
 from words import words  # noqa: E402  (the tests' copy of the player's words)
 
+WORDS = words()
 WRONG_ANSWER = b"x\n"
-FIRST_PROMPT = words()["HOW_MANY_PILES"].encode()
+FIRST_PROMPT = WORDS["HOW_MANY_PILES"].encode()
 # Both programs ask this after the answer 1 to the first question.
-NEXT_PROMPT = words()["WHICH_PILE"].encode()
+NEXT_PROMPT = WORDS["WHICH_PILE"].encode()
 
 
 def spawn_and_wait(argv, stdin_path):

@@ -29,7 +29,7 @@ window=$(xdotool search --sync --pid "$xterm_pid" | head -n 1)
 xdotool windowfocus --sync "$window"
 
 # The tests' copy of the player's words.
-words() { python3 "$(dirname "$0")/words.py" "$1"; }
+words() { python3 "$(dirname "$0")/words.py" "$@"; }
 
 # Waits up to ten seconds for text to show in the window.
 wait_for() {
@@ -47,7 +47,7 @@ answer() {
 
 wait_for "$(words HOW_MANY_PILES)"
 # The pile line with a capture for its count, as a sed pattern.
-pile_pattern() { words PILE_LINE | sed "s/{pile}/$1/; s/{count}/\\\\([0-9]*\\\\)/"; }
+pile_pattern() { words PILE_LINE "pile=$1" 'count=\([0-9]*\)'; }
 pile1=$(sed -n "s/.*$(pile_pattern 1).*/\\1/p" "$work/log")
 pile2=$(sed -n "s/.*$(pile_pattern 2).*/\\1/p" "$work/log")
 if [ -z "$pile1" ] || [ -z "$pile2" ]; then fail "no deal shown"; fi

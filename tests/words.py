@@ -3,8 +3,9 @@
 shell. Each #define there is one string literal whose only escapes are JSON's
 \\n, \\" and \\\\, so each is read as a JSON string.
 
-Usage: words.py NAME prints the text of WORDS_NAME, without a line end of
-its own; from Python, words() returns them all, by NAME.
+Usage: words.py NAME [FIELD=VALUE ...] prints the text of WORDS_NAME with
+each {FIELD} replaced by VALUE, without a line end of its own; from Python,
+words() returns them all, by NAME, and fill() puts in the fields.
 """
 import json
 import os
@@ -25,5 +26,12 @@ def words():
     return found
 
 
+def fill(text, fields):
+    for name, value in fields.items():
+        text = text.replace("{" + name + "}", str(value))
+    return text
+
+
 if __name__ == "__main__":
-    sys.stdout.write(words()[sys.argv[1]])
+    fields = dict(field.split("=", 1) for field in sys.argv[2:])
+    sys.stdout.write(fill(words()[sys.argv[1]], fields))

@@ -157,13 +157,11 @@ ${run[@]+"${run[@]}"} "$game" </dev/null >"$out" || status=$?
 # byte as the game in the build tree writes them (whose bytes the end-to-end
 # tests check); only the deal may differ.
 ${run[@]+"${run[@]}"} "$build/tormal" </dev/null >"$reference"
-# The pile lines as the tests' copy of the words has them; the text holds no
-# character that sed would read as more than itself.
-pile_line=$(python3 tests/words.py PILE_LINE)
-count_pattern=${pile_line//\{pile\}/[12]}
-count_pattern=${count_pattern//\{count\}/\\([0-9]*\\)}
-pile_pattern=${pile_line//\{pile\}/\\([12]\\)}
-pile_pattern=${pile_pattern//\{count\}/[0-9]*}
+# The pile lines as the tests' copy of the words has them, as sed patterns
+# capturing the count or the pile; the text holds no character that sed
+# would read as more than itself.
+count_pattern=$(python3 tests/words.py PILE_LINE 'pile=[12]' 'count=\([0-9]*\)')
+pile_pattern=$(python3 tests/words.py PILE_LINE 'pile=\([12]\)' 'count=[0-9]*')
 piles() { sed -n "s/^.*$count_pattern.*\$/\\1/p" "$1"; }
 mapfile -t deal < <(piles "$out")
 if ! { [ ${#deal[@]} -eq 2 ] && [ "${deal[0]}" -ne "${deal[1]}" ] &&
