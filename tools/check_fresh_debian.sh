@@ -87,18 +87,35 @@ copy_sources /home/player/tormal
 in_root chown -R player:player /home/player/tormal
 # Another install holds apt's locks as the play line begins, as a freshly
 # booted Debian's automatic updates would: first the package lists', then
-# dpkg's, each for a while. The line waits its turn.
-in_root sh -c "apt-get -qq -o APT::Update::Pre-Invoke::='sleep 15' update &&
-  DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Pre-Invoke::='sleep 20' \
-    install -y make" >/dev/null 2>&1 &
+# dpkg's, each for a while. The line waits its turn. apt builds its cache
+# outside its locks, so two runs that meet there may fail; the stand-in
+# tries its install again, as the system's timer would.
+in_root sh -c "apt-get -qq update \
+    -o APT::Update::Pre-Invoke::='touch /tmp/lists-held && sleep 15' &&
+  for try in 1 2 3; do
+    DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=600 \
+      -o DPkg::Pre-Invoke::='sleep 20' install -y make && exit 0
+    sleep 5
+  done; exit 1" >"$root/holder.log" 2>&1 &
 holder=$!
-sleep 5
+# apt runs the hook once it holds the lists' lock.
+for _ in $(seq 60); do
+  [ ! -e "$root/tmp/lists-held" ] || break
+  sleep 1
+done
+[ -e "$root/tmp/lists-held" ] || {
+  tail -n 30 "$root/holder.log" >&2
+  fail "the other install never took apt's lock"
+}
 start=$SECONDS
 out=$(chroot --userspec=player:player "$root" env -i HOME=/home/player \
         PATH=/usr/bin:/bin TERM=xterm LANG=C.UTF-8 \
         sh -c "cd ~/tormal && $play_line" </dev/null 2>&1) ||
   fail "the play line: $(tail -n 30 <<<"$out")"
-wait "$holder" || fail "the install that held apt's locks"
+wait "$holder" || {
+  tail -n 30 "$root/holder.log" >&2
+  fail "the install that held apt's locks"
+}
 grep -q "another install holds apt's lock" <<<"$out" ||
   fail "the play line did not wait for the other install: $out"
 grep -qF -- "$interrupted" <<<"$out" || fail "the game did not play: $out"
