@@ -105,7 +105,8 @@ struct Key {
   DWORD control = 0;
 };
 
-void press(HANDLE input, const std::vector<Key>& keys) {
+// False if the console did not take every key.
+bool press(HANDLE input, const std::vector<Key>& keys) {
   std::vector<INPUT_RECORD> records;
   for (const Key& pressed : keys) {
     for (const BOOL down : {TRUE, FALSE}) {
@@ -122,8 +123,10 @@ void press(HANDLE input, const std::vector<Key>& keys) {
     }
   }
   DWORD written = 0;
-  WriteConsoleInputW(input, records.data(), static_cast<DWORD>(records.size()),
-                     &written);
+  return WriteConsoleInputW(input, records.data(),
+                            static_cast<DWORD>(records.size()),
+                            &written) != 0 &&
+         written == records.size();
 }
 
 // Ctrl+C, which the console's line input turns into the interrupt.
@@ -131,14 +134,14 @@ void press_ctrl_c(HANDLE input) {
   press(input, {{'C', 0x03, LEFT_CTRL_PRESSED}});
 }
 
-// A line typed: each character, then Enter.
-void type_line(HANDLE input, const std::wstring& text) {
+// A line typed: each character, then Enter. False if a key was not taken.
+bool type_line(HANDLE input, const std::wstring& text) {
   std::vector<Key> keys;
   for (const wchar_t c : text) {
     keys.push_back({static_cast<WORD>(VkKeyScanW(c) & 0xff), c});
   }
   keys.push_back({VK_RETURN, L'\r'});
-  press(input, keys);
+  return press(input, keys);
 }
 
 // Starts the game with the given creation flags; false if it did not start.
@@ -278,8 +281,10 @@ void detach(const Attached& console) {
 
 // Plays to the question whether to play again by evening the piles, so
 // that the computer takes both, then declines with an Enter more typed
-// ahead, as an impatient player would, and leaves the console before the
-// game can count who is on it.
+// ahead, as an impatient player would. Those last keys go through a
+// keyboard handle kept after this program has left the console: the game
+// counts who is on its console as soon as it has the answer, and a
+// program still attached then would be counted as a shell.
 void play_and_decline(const Attached& console, Verdict& verdict) {
   const auto rows =
       wait_for(console.screen, prompt_shown(WORDS_HOW_MANY_PILES));
@@ -294,9 +299,12 @@ void play_and_decline(const Attached& console, Verdict& verdict) {
   const auto asked = wait_for(console.screen, prompt_shown(WORDS_PLAY_AGAIN));
   verdict.expect(find_row(asked, prompt_shown(WORDS_PLAY_AGAIN)) >= 0,
                  "the game did not ask whether to play again");
-  type_line(console.keyboard, L"2");
-  type_line(console.keyboard, L"");
-  detach(console);
+  CloseHandle(console.screen);
+  FreeConsole();
+  verdict.expect(
+      type_line(console.keyboard, L"2") && type_line(console.keyboard, L""),
+      "the console did not take the keys typed after leaving it");
+  CloseHandle(console.keyboard);
 }
 
 void check_farewell(const std::wstring& command, Verdict& verdict) {
