@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
-# Builds the packages and archives from two clones of the last commit, in
-# directories of different names and one after the other, and fails unless
-# each is the same bytes both times.
+# Builds the packages and archives of the last commit in a fresh clone, in
+# a directory of another name, and fails unless each is the same bytes as
+# the same file built elsewhere: by default a second fresh clone built
+# after the first; with --against DIR, the files already in DIR, such as
+# the build/artefacts that the workflows filled in a clean tree.
 #
-# Usage: check_reproducible.sh [PRESET...]: presets whose packages (cpack)
-# and archives (the portable tarball; the source release of `dist`) are
-# built; `package` by default. Each collects them in build/artefacts.
+# Usage: check_reproducible.sh [--against DIR] [PRESET...]: presets whose
+# packages (cpack) and archives (the portable tarball; the source release
+# of `dist`) are built; `package` by default. Each collects them in
+# build/artefacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+against=
+if [ "${1:-}" = --against ]; then
+  against=$(realpath "$2")
+  shift 2
+fi
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(package)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 trees=(a another-tree)
+[ -z "$against" ] || trees=(another-tree)
 for tree in "${trees[@]}"; do
   git clone --quiet . "$work/$tree/tormal"
   for preset in "${presets[@]}"; do
@@ -26,21 +35,25 @@ for tree in "${trees[@]}"; do
   done
 done
 
-first=$work/${trees[0]}/tormal/build/artefacts
-second=$work/${trees[1]}/tormal/build/artefacts
+first=${against:-$work/${trees[0]}/tormal/build/artefacts}
+second=$work/another-tree/tormal/build/artefacts
+[ "$(realpath "$first")" != "$(realpath "$second")" ] || {
+  echo "the two builds are one tree" >&2
+  exit 1
+}
 status=0
-[ -n "$(ls -A "$first")" ] || { echo "nothing was built" >&2; exit 1; }
+[ -n "$(ls -A "$second")" ] || { echo "nothing was built" >&2; exit 1; }
 diff <(ls "$first") <(ls "$second") || status=1
-for file in "$first"/*; do
+for file in "$second"/*; do
   name=$(basename "$file")
-  if cmp -s "$file" "$second/$name"; then
+  if cmp -s "$file" "$first/$name"; then
     echo "the same both times: $name $(sha256sum <"$file" | cut -c1-16)"
   else
     echo "two builds of one commit differ: $name" >&2
     case $name in
-      *.deb) diff <(dpkg-deb -c "$file") <(dpkg-deb -c "$second/$name") ;;
-      *.rpm) diff <(rpm -qlvp "$file") <(rpm -qlvp "$second/$name") ;;
-      *.tar.gz) diff <(tar tzvf "$file") <(tar tzvf "$second/$name") ;;
+      *.deb) diff <(dpkg-deb -c "$first/$name") <(dpkg-deb -c "$file") ;;
+      *.rpm) diff <(rpm -qlvp "$first/$name") <(rpm -qlvp "$file") ;;
+      *.tar.gz) diff <(tar tzvf "$first/$name") <(tar tzvf "$file") ;;
     esac >&2 || true
     status=1
   fi

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its files and fields, installs it with
+# Checks a Debian package's files and fields, installs it with
 # dpkg, plays the installed game from PATH with no input, then removes it
 # and checks that nothing is left. Needs root for dpkg, and dpkg-dev for
 # the dependencies that dpkg-shlibdeps computes.
 #
 # Usage: test_deb.sh [PRESET]. PRESET is a configure preset, `package` by
-# default; a cross build's (linux-arm64, ...) is checked the same way, its
+# default, whose workflow has made its package (cmake --workflow --preset
+# PRESET); a cross build's (linux-arm64, ...) is checked the same way, its
 # package installed beside the machine's own architecture (multiarch) and
 # its game run under qemu-user; where that architecture has no libc6 here
 # (riscv64 on Debian 12), its game is run from the unpacked package.
@@ -18,14 +19,19 @@ fail() {
   exit 1
 }
 
-# A build of its own, so that the maintainer setting given here stays here.
-build=build/package-check-$preset
-maintainer="Package Check <package-check@example.org>"
-rm -rf "$build"
-cmake --preset "$preset" -B "$build" -DBUILD_TESTING=OFF --no-warn-unused-cli \
-  -DTORMAL_ARTEFACTS_DIR= -DTORMAL_MAINTAINER="$maintainer" >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
-(cd "$build" && cpack -G DEB >/dev/null 2>&1)
+# The package the preset's workflow made, in its build tree; `package`'s
+# is built again in a tree of its own, with a maintainer set, so that the
+# setting is seen to reach the package (its changelogs too, which the RPM
+# check reads from the same tree).
+if [ "$preset" = package ]; then
+  build=$(bash packaging/package_check_build.sh)
+  maintainer=$(bash packaging/package_check_build.sh --maintainer)
+else
+  build=build/$preset
+  [ -f "$build/CMakeCache.txt" ] ||
+    fail "no $build: run cmake --workflow --preset $preset first"
+  maintainer=$(sed -n 's/^TORMAL_MAINTAINER:[A-Z]*=//p' "$build/CMakeCache.txt")
+fi
 
 # The architecture the game was built for, and what runs it here: another
 # architecture's game runs under qemu-user, as the build's tests run it.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the RPM package, checks its files, fields and changelog, runs
-# rpmlint with the project's settings and filters, installs it into a
-# scratch root (no dependencies are checked there), plays the installed
-# game through a pipe, erases it and checks that nothing is left. Needs
-# rpm and rpmlint (Debian: rpm, rpmlint).
+# Builds the RPM package (packaging/package_check_build.sh), checks its
+# files, fields and changelog, runs rpmlint with the project's settings and
+# filters, installs it into a scratch root (no dependencies are checked
+# there), plays the installed game through a pipe, erases it and checks
+# that nothing is left. Needs rpm and rpmlint (Debian: rpm, rpmlint).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 # What the game says when its input ends before an answer, from the tests'
@@ -15,13 +15,9 @@ fail() {
   exit 1
 }
 
-build=build/rpm-check
-maintainer="Package Check <package-check@example.org>"
-rm -rf "$build"
-cmake --preset package -B "$build" -DTORMAL_ARTEFACTS_DIR= \
-  -DTORMAL_MAINTAINER="$maintainer" >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
-(cd "$build" && cpack -G RPM >/dev/null 2>&1)
+# The tree the .deb check builds too, with a maintainer of its own.
+build=$(bash packaging/package_check_build.sh)
+maintainer=$(bash packaging/package_check_build.sh --maintainer)
 version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
 rpm_file=$build/tormal-$version-1.$(uname -m).rpm
 [ -f "$rpm_file" ] || fail "no $rpm_file"
