@@ -53,13 +53,25 @@ while read -r dir; do
 done < <(em++ -x c++ -E -v - </dev/null 2>&1 |
   sed -n '/search starts here:/,/^End of search list/s/^ \(\/.*\)/\1/p')
 
+# Every file through one parallel runner, each with its own tree's compile
+# commands and extra arguments (a file of them per tree, one a line).
+tidy_args=$(mktemp -d)
+trap 'rm -rf "$tidy_args"' EXIT
+: >"$tidy_args/lint"
+: >"$tidy_args/fuzz"
+printf '%s\n' "${win32_args[@]}" >"$tidy_args/windows"
+printf '%s\n' "${web_args[@]}" >"$tidy_args/web"
 echo "clang-tidy: $(( ${#units[@]} + ${#fuzz_units[@]} + ${#win32_units[@]} + ${#web_units[@]} )) files"
-quietly xargs -P "$(nproc)" -n 4 clang-tidy -p build/lint --quiet \
-  < <(printf '%s\n' "${units[@]}")
-quietly clang-tidy -p build/fuzz --quiet "${fuzz_units[@]}"
-quietly clang-tidy -p build/windows --quiet "${win32_args[@]}" \
-  "${win32_units[@]}"
-quietly clang-tidy -p build/web --quiet "${web_args[@]}" "${web_units[@]}"
+# shellcheck disable=SC2016 # the inner shell expands them
+{
+  printf 'lint %s\n' "${units[@]}"
+  printf 'fuzz %s\n' "${fuzz_units[@]}"
+  printf 'windows %s\n' "${win32_units[@]}"
+  printf 'web %s\n' "${web_units[@]}"
+} | quietly xargs -P "$(nproc)" -n 2 bash -c \
+  'mapfile -t extra <"$0/$1" &&
+   exec clang-tidy -p "build/$1" --quiet ${extra[@]+"${extra[@]}"} "$2"' \
+  "$tidy_args"
 
 # Raw loops are kept where they read better than an algorithm. GoogleTest,
 # built from its sources for Windows, is not this project's to check.
@@ -68,7 +80,7 @@ for project in build/lint build/fuzz build/windows; do
   cppcheck --project="$project/compile_commands.json" --std=c++20 \
     --enable=warning,style,performance,portability --library=googletest \
     --library=windows --suppress=useStlAlgorithm --inline-suppr -i/usr/src \
-    --error-exitcode=1 --quiet
+    --error-exitcode=1 --quiet -j "$(nproc)"
 done
 # Scripts without an ending are known by their first line.
 mapfile -t shell_scripts < <(git ls-files '*.sh' .ci/run tools/deps tools/readme_line)
