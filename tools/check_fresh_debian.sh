@@ -41,7 +41,9 @@ mirror=$(sed -n 's|^URIs: *\([^ ]*/debian\)/* *$|\1|p' \
 # Never into the machine's own /dev, /proc or /sys, should one of the mounts
 # below outlive the run.
 mounted=()
+holder=
 cleanup() {
+  [ -z "$holder" ] || kill "$holder" 2>/dev/null || true
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount -l "${mounted[i]}" 2>/dev/null || true
   done
@@ -86,12 +88,20 @@ in_root sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
 copy_sources /home/player/tormal
 in_root chown -R player:player /home/player/tormal
 # Another install holds apt's locks as the play line begins, as a freshly
-# booted Debian's automatic updates would: first the package lists', then
-# dpkg's, each for a while. The line waits its turn. apt builds its cache
-# outside its locks, so two runs that meet there may fail; the stand-in
-# tries its install again, as the system's timer would.
+# booted Debian's automatic updates would: first the package lists', until
+# the play line says that it waits for them (ten minutes at most), then
+# dpkg's, for a while. apt builds its cache outside its locks, so two runs
+# that meet there may fail; the stand-in tries its install again, as the
+# system's timer would.
+# (The hook's text is in single quotes: it looks for the message by the
+# part of it before the apostrophe.)
+waiting="another install holds apt"
 in_root sh -c "apt-get -qq update \
-    -o APT::Update::Pre-Invoke::='touch /tmp/lists-held && sleep 15' &&
+    -o APT::Update::Pre-Invoke::='touch /tmp/lists-held &&
+      for _ in \$(seq 600); do
+        grep -qF \"$waiting\" /tmp/play.log 2>/dev/null && exit 0
+        sleep 1
+      done' &&
   for try in 1 2 3; do
     DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=600 \
       -o DPkg::Pre-Invoke::='sleep 20' install -y make && exit 0
@@ -99,8 +109,9 @@ in_root sh -c "apt-get -qq update \
   done; exit 1" >"$root/holder.log" 2>&1 &
 holder=$!
 # apt runs the hook once it holds the lists' lock.
-for _ in $(seq 60); do
+for _ in $(seq 600); do
   [ ! -e "$root/tmp/lists-held" ] || break
+  kill -0 "$holder" 2>/dev/null || break
   sleep 1
 done
 [ -e "$root/tmp/lists-held" ] || {
@@ -108,10 +119,11 @@ done
   fail "the other install never took apt's lock"
 }
 start=$SECONDS
-out=$(chroot --userspec=player:player "$root" env -i HOME=/home/player \
-        PATH=/usr/bin:/bin TERM=xterm LANG=C.UTF-8 \
-        sh -c "cd ~/tormal && $play_line" </dev/null 2>&1) ||
-  fail "the play line: $(tail -n 30 <<<"$out")"
+chroot --userspec=player:player "$root" env -i HOME=/home/player \
+  PATH=/usr/bin:/bin TERM=xterm LANG=C.UTF-8 \
+  sh -c "cd ~/tormal && $play_line" </dev/null >"$root/tmp/play.log" 2>&1 ||
+  fail "the play line: $(tail -n 30 "$root/tmp/play.log")"
+out=$(cat "$root/tmp/play.log")
 wait "$holder" || {
   tail -n 30 "$root/holder.log" >&2
   fail "the install that held apt's locks"
