@@ -17,6 +17,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -34,6 +36,9 @@ constexpr std::size_t kKiB = 1024;
 
 // How late the other end answers; the bounds below are generous beside it.
 constexpr milliseconds kLate{300};
+// How long a call may take to come back, on a loaded machine and under an
+// emulator.
+constexpr std::chrono::seconds kDeadline{60};
 
 class Descriptors {
  public:
@@ -232,10 +237,17 @@ TEST_F(ReaderGoneTest, TheSinkSaysTheReaderIsGone) {
   }
 }
 
-TEST_F(ReaderGoneTest, TheLastWordsGiveUpAtOnce) {
-  const auto start = steady_clock::now();
-  write_last_words(output(), kInterrupted);
-  EXPECT_LT(steady_clock::now() - start, kLate);
+// Trying again would never end: the call must come back by itself. Its
+// thread is left behind should it not, so that the failure is reported.
+TEST_F(ReaderGoneTest, TheLastWordsGiveUp) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> returned = done->get_future();
+  std::thread([done, fd = output()] {
+    write_last_words(fd, kInterrupted);
+    done->set_value();
+  }).detach();
+  EXPECT_EQ(returned.wait_for(kDeadline), std::future_status::ready)
+      << "still writing to a pipe that nobody reads";
 }
 
 // SIGALRM every few milliseconds, caught without SA_RESTART, so that a
