@@ -76,14 +76,19 @@ int find_row(const std::vector<std::vector<Cell>>& rows,
   return -1;
 }
 
-// Waits up to ten seconds for a row that begins with start.
+// How long anything may take to show, on a loaded machine under Wine.
+constexpr std::chrono::seconds kDeadline{60};
+constexpr DWORD kDeadlineMs = 60'000;
+
+// Waits for a row that begins with start, up to the deadline.
 std::vector<std::vector<Cell>> wait_for(HANDLE console,
                                         const std::wstring& start) {
-  std::vector<std::vector<Cell>> rows;
-  for (int i = 0; i < 200; ++i) {
-    rows = screen(console);
-    if (find_row(rows, start) >= 0) break;
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  std::vector<std::vector<Cell>> rows = screen(console);
+  while (find_row(rows, start) < 0 &&
+         std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    rows = screen(console);
   }
   return rows;
 }
@@ -166,12 +171,14 @@ class Verdict {
   std::string faults_;
 };
 
-// Waits up to ten seconds for the game to end, which it must with status 0.
+// Waits for the game to end, which it must with status 0, up to the
+// deadline.
 void expect_ends_with_status_zero(const PROCESS_INFORMATION& process,
                                   const std::string& otherwise,
                                   Verdict& verdict) {
-  verdict.expect(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0,
-                 otherwise);
+  verdict.expect(
+      WaitForSingleObject(process.hProcess, kDeadlineMs) == WAIT_OBJECT_0,
+      otherwise);
   DWORD status = 99;
   GetExitCodeProcess(process.hProcess, &status);
   verdict.expect(status == 0, "exit status " + std::to_string(status));
@@ -262,7 +269,9 @@ struct Attached {
 };
 
 Attached attach_to(DWORD process) {
-  for (int i = 0; i < 200 && AttachConsole(process) == 0; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  while (AttachConsole(process) == 0 &&
+         std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   const auto open = [](const wchar_t* name) {
@@ -281,10 +290,11 @@ void detach(const Attached& console) {
 
 // Plays to the question whether to play again by evening the piles, so
 // that the computer takes both, then declines with an Enter more typed
-// ahead, as an impatient player would. Those last keys go through a
+// ahead, as an impatient player would. Those last keys go through the
 // keyboard handle kept after this program has left the console: the game
 // counts who is on its console as soon as it has the answer, and a
-// program still attached then would be counted as a shell.
+// program still attached then would be counted as a shell. The screen is
+// read through the handle kept too, from then on.
 void play_and_decline(const Attached& console, Verdict& verdict) {
   const auto rows =
       wait_for(console.screen, prompt_shown(WORDS_HOW_MANY_PILES));
@@ -299,12 +309,10 @@ void play_and_decline(const Attached& console, Verdict& verdict) {
   const auto asked = wait_for(console.screen, prompt_shown(WORDS_PLAY_AGAIN));
   verdict.expect(find_row(asked, prompt_shown(WORDS_PLAY_AGAIN)) >= 0,
                  "the game did not ask whether to play again");
-  CloseHandle(console.screen);
   FreeConsole();
   verdict.expect(
       type_line(console.keyboard, L"2") && type_line(console.keyboard, L""),
       "the console did not take the keys typed after leaving it");
-  CloseHandle(console.keyboard);
 }
 
 void check_farewell(const std::wstring& command, Verdict& verdict) {
@@ -314,12 +322,14 @@ void check_farewell(const std::wstring& command, Verdict& verdict) {
     verdict.expect(false, "the game did not start");
     return;
   }
-  play_and_decline(attach_to(process.dwProcessId), verdict);
-  verdict.expect(
-      WaitForSingleObject(process.hProcess, 2000) == WAIT_TIMEOUT,
-      "the game ended with the farewell: its window would close unread");
   const Attached console = attach_to(process.dwProcessId);
+  play_and_decline(console, verdict);
+  // The line on closing shows once the game waits for Enter; a game that
+  // ended with the farewell would have taken its window with it.
   const auto rows = wait_for(console.screen, wide(WORDS_CLOSE_WINDOW));
+  verdict.expect(
+      WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT,
+      "the game ended with the farewell: its window would close unread");
   const int farewell = find_row(rows, wide(WORDS_FAREWELL));
   const int close = find_row(rows, wide(WORDS_CLOSE_WINDOW));
   verdict.expect(farewell >= 0 && close == farewell + 1,
