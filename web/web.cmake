@@ -111,7 +111,7 @@ if(BUILD_TESTING)
                      TORMAL_CHROMIUM=${TORMAL_CHROMIUM}
                      TORMAL_SCREENSHOT=${PROJECT_BINARY_DIR}/web-screenshot.png
                      ${node} ${web_dir}/tests/page_test.mjs ${site})
-    set_tests_properties(web_page_in_chromium PROPERTIES TIMEOUT 300)
+    set_tests_properties(web_page_in_chromium PROPERTIES TIMEOUT 900)
   else()
     message(WARNING "Chromium not found: the web page is not tested in it \
 (Debian: sudo apt-get install chromium)")
@@ -121,7 +121,7 @@ if(BUILD_TESTING)
              COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
                      TORMAL_BROWSER=firefox TORMAL_FIREFOX=${TORMAL_FIREFOX}
                      ${node} ${web_dir}/tests/page_test.mjs ${site})
-    set_tests_properties(web_page_in_firefox PROPERTIES TIMEOUT 300)
+    set_tests_properties(web_page_in_firefox PROPERTIES TIMEOUT 900)
   else()
     message(WARNING "Firefox not found: the web page is not tested in it \
 (Debian: sudo apt-get install firefox-esr)")
@@ -133,7 +133,7 @@ if(BUILD_TESTING)
                      TORMAL_WEBKIT_DRIVER=${TORMAL_WEBKIT_DRIVER}
                      ${TORMAL_XVFB_RUN} -a -s "-screen 0 2560x1600x24"
                      ${node} ${web_dir}/tests/page_test.mjs ${site})
-    set_tests_properties(web_page_in_webkit PROPERTIES TIMEOUT 300)
+    set_tests_properties(web_page_in_webkit PROPERTIES TIMEOUT 900)
   else()
     message(WARNING "WebKitWebDriver or xvfb-run not found: the web page is \
 not tested in WebKit (Debian: sudo apt-get install webkit2gtk-driver xvfb)")

@@ -114,7 +114,7 @@ function launchWebKit() {
 // and press keys, click, resize. In Chromium and Firefox, `page` is
 // puppeteer's own, for what only they can do.
 class Tab {
-  async waitForFunction(fn, {timeout = 10000} = {}, ...args) {
+  async waitForFunction(fn, {timeout = 60000} = {}, ...args) {
     const deadline = Date.now() + timeout;
     for (;;) {
       const value = await this.evaluate(fn, ...args);
@@ -136,6 +136,8 @@ class PuppeteerTab extends Tab {
     super();
     this.page = page;
     this.context = context;
+    // A loaded two-core machine is given a minute for anything.
+    page.setDefaultTimeout(60000);
     this.errors = [];
     page.on('pageerror', (error) => this.errors.push(error.message));
     page.on('console', (message) => {

@@ -47,6 +47,9 @@ const PHONE = {
   deviceScaleFactor: 3,
 };
 const DESKTOP = {width: 1000, height: 800};
+// How long anything the tests wait for may take, on a loaded two-core
+// machine, in the slowest engine.
+const DEADLINE = 60000;
 
 // What only puppeteer's engines can do, and why WebKit skips it.
 const puppeteerOnly = (what) =>
@@ -72,7 +75,7 @@ async function screen(tab) {
   });
 }
 
-async function waitFor(tab, what, predicate, timeout = 10000) {
+async function waitFor(tab, what, predicate, timeout = DEADLINE) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const lines = await screen(tab);
@@ -88,7 +91,7 @@ async function waitFor(tab, what, predicate, timeout = 10000) {
 const waitForStatus = (tab, text) =>
   tab.waitForFunction(
     (wanted) => document.getElementById('status').textContent === wanted,
-    {timeout: 10000},
+    {timeout: DEADLINE},
     text,
   );
 
@@ -289,9 +292,18 @@ test(
         seen.some(
           (s) => s.directive.startsWith(directive) && blocked.test(s.blocked),
         );
-      await tab.waitForFunction(() => window.policyProbe);
-      // The loads it tries, refused or not, are over by then.
-      await new Promise((resolve) => setTimeout(resolve, 1000));
+      // Until the loads it tries are over, refused or not, the style's
+      // effect read, and the four refusals reported (or the deadline: the
+      // checks below then say what is missing).
+      await tab
+        .waitForFunction(
+          () =>
+            window.policyProbe?.ended === 2 &&
+            window.policyProbe.styleChecked &&
+            window.policyProbe.seen.length >= 4,
+          {timeout: DEADLINE},
+        )
+        .catch(() => {});
       const probe = await tab.evaluate(() => window.policyProbe);
       const what = JSON.stringify(probe);
       assert.deepEqual(probe.ran, [], what);
@@ -538,10 +550,26 @@ test(
       }
       return request.continue();
     });
+    // The run starts when the page first calls the game's script, which
+    // its load event does some time after the script has run. The call is
+    // marked, to wait for it: the script's load is caught on its way to
+    // the script, and its function wrapped.
+    await page.evaluateOnNewDocument(() => {
+      document.addEventListener(
+        'load',
+        (event) => {
+          if (!event.target.src?.endsWith('/tormal.js')) return;
+          const run = window.runTormal;
+          window.runTormal = (...args) => {
+            window.runStarted = true;
+            return run(...args);
+          };
+        },
+        true,
+      );
+    });
     await page.goto(server.url);
-    await tab.waitForFunction(() => typeof runTormal === 'function');
-    // The script's load event, which starts the run, follows its running.
-    await new Promise((resolve) => setTimeout(resolve, 200));
+    await tab.waitForFunction(() => window.runStarted === true);
     const opening = await screen(tab);
     await tab.control('c');
     await waitForStatus(tab, GAME_OVER);
@@ -689,11 +717,17 @@ test(
     await waitForLast(tab, FIRST_QUESTION);
     await tab.type('1'); // the player has touched the page
     const dialogs = [];
-    page.on('dialog', async (dialog) => {
-      dialogs.push(dialog.type());
-      await dialog.dismiss();
+    const dismissed = new Promise((resolve) => {
+      page.on('dialog', async (dialog) => {
+        dialogs.push(dialog.type());
+        await dialog.dismiss();
+        resolve();
+      });
     });
-    await page.reload({timeout: 3000}).catch(() => {}); // stays: dismissed
+    // The page stays, its reload dismissed: the reload never ends, and is
+    // not waited for.
+    page.reload({timeout: DEADLINE}).catch(() => {});
+    await dismissed;
     assert.deepEqual(dialogs, ['beforeunload']);
     assert.equal(lastLine(await screen(tab)), FIRST_QUESTION + '1');
     await tab.control('c');
@@ -914,7 +948,7 @@ test(
           answer.top >= screen.top
         );
       },
-      {timeout: 5000},
+      {timeout: DEADLINE},
     );
     await tab.type('1');
     await waitForLast(tab, FIRST_QUESTION + '1');
@@ -1001,7 +1035,7 @@ test(
       FIRST_QUESTION.trim(),
       WORDS.PAGE_ANSWER_LABEL,
     ];
-    const deadline = Date.now() + 10000;
+    const deadline = Date.now() + DEADLINE;
     for (;;) {
       const {nodes} = await client.send('Accessibility.getFullAXTree');
       const texts = nodes
@@ -1029,7 +1063,7 @@ test('the page can be installed as an app', {skip: chromiumOnly}, async () => {
   await page.waitForFunction(
     (question) =>
       document.getElementById('output').textContent.endsWith(question),
-    {timeout: 10000},
+    {timeout: DEADLINE},
     FIRST_QUESTION,
   );
   const client = await page.createCDPSession();
@@ -1110,7 +1144,7 @@ test(
     );
     await page.waitForFunction(
       async () => (await caches.keys()).join() === 'tormal-next',
-      {timeout: 10000},
+      {timeout: DEADLINE},
     );
     await page.reload();
     await waitForLast(tab, FIRST_QUESTION);

@@ -54,12 +54,14 @@ async function startDriver() {
     }
     return value;
   };
-  for (let tries = 0; ; ++tries) {
+  // Until the driver listens, a minute at most on a loaded machine.
+  const deadline = Date.now() + 60000;
+  for (;;) {
     try {
       await command('GET', '/status');
       break;
     } catch (error) {
-      if (tries > 100) throw error;
+      if (Date.now() > deadline) throw error;
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
   }
