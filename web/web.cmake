@@ -35,7 +35,8 @@ set_target_properties(tormal_no_wasm PROPERTIES
 # versions in the lock file.
 find_program(TORMAL_NPM npm)
 if(NOT TORMAL_NPM)
-  message(WARNING "npm not found: no web page, only `node tormal.js`")
+  tormal_left_out("npm not found: no web page, only `node tormal.js` \
+(Debian: sudo apt-get install npm)")
   return()
 endif()
 set(npm_dir ${PROJECT_BINARY_DIR}/npm)
@@ -113,7 +114,7 @@ if(BUILD_TESTING)
                      ${node} ${web_dir}/tests/page_test.mjs ${site})
     set_tests_properties(web_page_in_chromium PROPERTIES TIMEOUT 900)
   else()
-    message(WARNING "Chromium not found: the web page is not tested in it \
+    tormal_left_out("Chromium not found: the web page is not tested in it \
 (Debian: sudo apt-get install chromium)")
   endif()
   if(TORMAL_FIREFOX)
@@ -123,7 +124,7 @@ if(BUILD_TESTING)
                      ${node} ${web_dir}/tests/page_test.mjs ${site})
     set_tests_properties(web_page_in_firefox PROPERTIES TIMEOUT 900)
   else()
-    message(WARNING "Firefox not found: the web page is not tested in it \
+    tormal_left_out("Firefox not found: the web page is not tested in it \
 (Debian: sudo apt-get install firefox-esr)")
   endif()
   if(TORMAL_WEBKIT_DRIVER AND TORMAL_XVFB_RUN)
@@ -135,7 +136,7 @@ if(BUILD_TESTING)
                      ${node} ${web_dir}/tests/page_test.mjs ${site})
     set_tests_properties(web_page_in_webkit PROPERTIES TIMEOUT 900)
   else()
-    message(WARNING "WebKitWebDriver or xvfb-run not found: the web page is \
+    tormal_left_out("WebKitWebDriver or xvfb-run not found: the web page is \
 not tested in WebKit (Debian: sudo apt-get install webkit2gtk-driver xvfb)")
   endif()
 endif()
