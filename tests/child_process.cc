@@ -19,7 +19,9 @@ namespace tormal {
 
 namespace {
 
-constexpr int kTimeoutMs = 10000;
+// How long the game may take to answer, on a loaded machine and under an
+// emulator.
+constexpr int kTimeoutMs = 60000;
 
 [[noreturn]] void fail(const char* what) {
   throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));

@@ -31,12 +31,12 @@ xdotool windowfocus --sync "$window"
 # The tests' copy of the player's words.
 words() { python3 "$(dirname "$0")/words.py" "$@"; }
 
-# Waits up to ten seconds for text to show in the window.
+# Waits for text to show in the window, up to a minute on a loaded machine.
 wait_for() {
   tries=0
   until grep -qF "$1" "$work/log" 2>/dev/null; do
     tries=$((tries + 1))
-    [ "$tries" -le 100 ] || fail "no \"$1\" in the window"
+    [ "$tries" -le 600 ] || fail "no \"$1\" in the window"
     sleep 0.1
   done
 }
@@ -75,7 +75,7 @@ xdotool key Return
 tries=0
 while kill -0 "$xterm_pid" 2>/dev/null; do
   tries=$((tries + 1))
-  [ "$tries" -le 100 ] || fail "Enter did not close the window"
+  [ "$tries" -le 600 ] || fail "Enter did not close the window"
   sleep 0.1
 done
 xterm_pid=

@@ -92,12 +92,13 @@ class TmuxSession {
     return split_lines(tmux({"capture-pane", "-e", "-p"}));
   }
 
-  // Waits up to ten seconds for the screen to show what done() looks for.
+  // Waits for the screen to show what done() looks for, up to a minute on a
+  // loaded machine.
   std::vector<std::string> wait_for(
       const std::function<bool(const std::vector<std::string>&)>& done) {
     std::vector<std::string> lines;
     const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::chrono::steady_clock::now() + std::chrono::seconds(60);
     do {
       lines = screen();
       if (done(lines)) return lines;

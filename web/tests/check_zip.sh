@@ -33,7 +33,7 @@ python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/$folder" \
   >"$work/server.log" 2>&1 &
 server=$!
 port=
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   port=$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$work/server.log" | head -1)
   [ -z "$port" ] || break
   sleep 0.1
