@@ -53,3 +53,11 @@ function(tormal_add_gtest target)
   endif()
   gtest_discover_tests(${target} ${options})
 endfunction()
+
+# A folder's unit tests, added to the unit test program that tests/ makes;
+# nothing where GoogleTest is missing (tests/ says so).
+function(tormal_unit_test_sources)
+  if(TARGET unit_tests)
+    target_sources(unit_tests PRIVATE ${ARGN})
+  endif()
+endfunction()
