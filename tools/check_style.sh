@@ -31,11 +31,14 @@ echo "clang-format: ${#sources[@]} files"
 clang-format --dry-run --Werror "${sources[@]}"
 
 # Configuring is enough: the compile commands are all the checkers need.
-cmake -S . -B build/lint -DCMAKE_BUILD_TYPE=Debug -DTORMAL_BENCHMARKS=ON \
-  >/dev/null
-cmake --preset fuzz >/dev/null
-cmake --preset windows >/dev/null 2>&1
-cmake --preset web >/dev/null 2>&1
+# Trees of their own, without precompiled headers, which clang cannot read
+# when gcc made them.
+no_pch=-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+cmake -S . -B build/lint-native -DCMAKE_BUILD_TYPE=Debug -DTORMAL_BENCHMARKS=ON \
+  "$no_pch" >/dev/null
+cmake --preset fuzz -B build/lint-fuzz "$no_pch" >/dev/null
+cmake --preset windows -B build/lint-windows "$no_pch" >/dev/null 2>&1
+cmake --preset web -B build/lint-web "$no_pch" >/dev/null 2>&1
 
 # clang reads the Windows files as mingw-w64's g++ does, with its C++
 # library; clang does not find that library by itself.
@@ -57,26 +60,26 @@ done < <(em++ -x c++ -E -v - </dev/null 2>&1 |
 # commands and extra arguments (a file of them per tree, one a line).
 tidy_args=$(mktemp -d)
 trap 'rm -rf "$tidy_args"' EXIT
-: >"$tidy_args/lint"
+: >"$tidy_args/native"
 : >"$tidy_args/fuzz"
 printf '%s\n' "${win32_args[@]}" >"$tidy_args/windows"
 printf '%s\n' "${web_args[@]}" >"$tidy_args/web"
 echo "clang-tidy: $(( ${#units[@]} + ${#fuzz_units[@]} + ${#win32_units[@]} + ${#web_units[@]} )) files"
 # shellcheck disable=SC2016 # the inner shell expands them
 {
-  printf 'lint %s\n' "${units[@]}"
+  printf 'native %s\n' "${units[@]}"
   printf 'fuzz %s\n' "${fuzz_units[@]}"
   printf 'windows %s\n' "${win32_units[@]}"
   printf 'web %s\n' "${web_units[@]}"
 } | quietly xargs -P "$(nproc)" -n 2 bash -c \
   'mapfile -t extra <"$0/$1" &&
-   exec clang-tidy -p "build/$1" --quiet ${extra[@]+"${extra[@]}"} "$2"' \
+   exec clang-tidy -p "build/lint-$1" --quiet ${extra[@]+"${extra[@]}"} "$2"' \
   "$tidy_args"
 
 # Raw loops are kept where they read better than an algorithm. GoogleTest,
 # built from its sources for Windows, is not this project's to check.
 echo "cppcheck"
-for project in build/lint build/fuzz build/windows; do
+for project in build/lint-native build/lint-fuzz build/lint-windows; do
   cppcheck --project="$project/compile_commands.json" --std=c++20 \
     --enable=warning,style,performance,portability --library=googletest \
     --library=windows --suppress=useStlAlgorithm --inline-suppr -i/usr/src \
