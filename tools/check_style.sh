@@ -94,10 +94,10 @@ mapfile -t python_scripts < <(git ls-files '*.py' tools/check_docs)
 echo "flake8: ${#python_scripts[@]} files"
 flake8 "${python_scripts[@]}"
 
-# Prettier and ESLint come from the web build's npm folder, at the versions
+# Prettier and ESLint come from the lint tree's npm folder, at the versions
 # of web/package-lock.json.
-cmake --build --preset web --target web_npm >/dev/null
-npm_dir=$PWD/build/web/npm
+cmake --build build/lint-web --target web_npm >/dev/null
+npm_dir=$PWD/build/lint-web/npm
 mapfile -t javascript < <(git ls-files 'web/*.js' 'web/*.mjs')
 echo "prettier and eslint: ${#javascript[@]} files"
 (cd web &&
