@@ -192,6 +192,10 @@ if command -v man >/dev/null 2>&1; then
   page -L ru | grep -q 'ОКОНЧАНИЕ ИГРЫ' || fail "man -L ru 6 tormal: $(page -L ru)"
   page | grep -q "tormal $version" || fail "no version in the manual page"
   echo "man 6 tormal and man -L ru 6 tormal show the pages"
+elif [ "${CI:-}" = true ]; then
+  fail "no man here to read the manual pages (Debian: sudo apt-get install man-db)"
+else
+  echo "no man here: the manual pages are not read (Debian: man-db)"
 fi
 
 dpkg -r tormal >/dev/null
