@@ -32,13 +32,21 @@ clang-format --dry-run --Werror "${sources[@]}"
 
 # Configuring is enough: the compile commands are all the checkers need.
 # Trees of their own, without precompiled headers, which clang cannot read
-# when gcc made them.
-no_pch=-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
-cmake -S . -B build/lint-native -DCMAKE_BUILD_TYPE=Debug -DTORMAL_BENCHMARKS=ON \
-  "$no_pch" >/dev/null
-cmake --preset fuzz -B build/lint-fuzz "$no_pch" >/dev/null
-cmake --preset windows -B build/lint-windows "$no_pch" >/dev/null 2>&1
-cmake --preset web -B build/lint-web "$no_pch" >/dev/null 2>&1
+# when gcc made them. They run no test, so CI's rule that no test be left
+# out (CI=true) is not theirs: the cross trees configure before the
+# default build's end-to-end programs exist. A configuring that fails says
+# why.
+configure() {
+  local out
+  out=$(env -u CI cmake "$@" -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON 2>&1) || {
+    echo "$out" >&2
+    return 1
+  }
+}
+configure -S . -B build/lint-native -DCMAKE_BUILD_TYPE=Debug -DTORMAL_BENCHMARKS=ON
+configure --preset fuzz -B build/lint-fuzz
+configure --preset windows -B build/lint-windows
+configure --preset web -B build/lint-web
 
 # clang reads the Windows files as mingw-w64's g++ does, with its C++
 # library; clang does not find that library by itself.
