@@ -98,9 +98,9 @@ in_root chown -R player:player /home/player/tormal
 waiting="another install holds apt"
 in_root sh -c "apt-get -qq update \
     -o APT::Update::Pre-Invoke::='touch /tmp/lists-held &&
-      for _ in \$(seq 600); do
+      for _ in \$(seq 6000); do
         grep -qF \"$waiting\" /tmp/play.log 2>/dev/null && exit 0
-        sleep 1
+        sleep 0.1
       done' &&
   for try in 1 2 3; do
     DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=600 \
@@ -108,11 +108,13 @@ in_root sh -c "apt-get -qq update \
     sleep 5
   done; exit 1" >"$root/holder.log" 2>&1 &
 holder=$!
-# apt runs the hook once it holds the lists' lock.
-for _ in $(seq 600); do
+# apt runs the hook once it holds the lists' lock: its mark is looked for
+# ten times a second, ten minutes at most, as the hook looks for the play
+# line's words.
+for _ in $(seq 6000); do
   [ ! -e "$root/tmp/lists-held" ] || break
   kill -0 "$holder" 2>/dev/null || break
-  sleep 1
+  sleep 0.1
 done
 [ -e "$root/tmp/lists-held" ] || {
   tail -n 30 "$root/holder.log" >&2
