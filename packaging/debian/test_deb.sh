@@ -24,7 +24,7 @@ fail() {
 # setting is seen to reach the package (its changelogs too, which the RPM
 # check reads from the same tree).
 if [ "$preset" = package ]; then
-  build=$(bash packaging/package_check_build.sh)
+  build=$(bash packaging/package_check_build.sh DEB)
   maintainer=$(bash packaging/package_check_build.sh --maintainer)
 else
   build=build/$preset

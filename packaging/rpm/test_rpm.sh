@@ -16,7 +16,7 @@ fail() {
 }
 
 # The tree the .deb check builds too, with a maintainer of its own.
-build=$(bash packaging/package_check_build.sh)
+build=$(bash packaging/package_check_build.sh RPM)
 maintainer=$(bash packaging/package_check_build.sh --maintainer)
 version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
 rpm_file=$build/tormal-$version-1.$(uname -m).rpm
