@@ -6,7 +6,7 @@
 # and codes changed) to see that it upgrades, removes it, and checks that
 # nothing it added is left, on disk or in the registry.
 #
-# Usage: test_msi.sh MSI E2E_TESTS. E2E_TESTS is the default preset's
+# Usage: test_msi.sh MSI E2E_TESTS. E2E_TESTS is the README's tree's
 # end-to-end test program. Needs wine64 and msitools; msiexec /qn shows
 # nothing, so no display either.
 set -euo pipefail
