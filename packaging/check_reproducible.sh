@@ -23,16 +23,26 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 trees=(a another-tree)
 [ -z "$against" ] || trees=(another-tree)
+# One preset's packages, in the clone named.
+# shellcheck disable=SC2317 # xargs calls it
+build() {
+  local clone=$1 preset=$2
+  cd "$clone" &&
+    cmake --preset "$preset" -DBUILD_TESTING=OFF --no-warn-unused-cli \
+      >/dev/null &&
+    cmake --build --preset "$preset" -j "$(nproc)" >/dev/null &&
+    # The source release is an archive alone, with no package to make.
+    if [ "$preset" != dist ]; then cpack --preset "$preset" >/dev/null; fi
+}
+export -f build
 for tree in "${trees[@]}"; do
   git clone --quiet . "$work/$tree/tormal"
-  for preset in "${presets[@]}"; do
-    (cd "$work/$tree/tormal" &&
-      cmake --preset "$preset" -DBUILD_TESTING=OFF --no-warn-unused-cli \
-        >/dev/null &&
-      cmake --build --preset "$preset" -j "$(nproc)" >/dev/null &&
-      # The source release is an archive alone, with no package to make.
-      if [ "$preset" != dist ]; then cpack --preset "$preset" >/dev/null; fi)
-  done
+  # Two presets at a time: one compiles while the other configures or
+  # links, which take one core each. Each preset has a tree of its own and
+  # packages of their own names.
+  # shellcheck disable=SC2016 # the inner shell expands them
+  printf '%s\n' "${presets[@]}" |
+    xargs -P 2 -I '{}' bash -c 'build "$0" "$1"' "$work/$tree/tormal" '{}'
 done
 
 first=${against:-$work/${trees[0]}/tormal/build/artefacts}
