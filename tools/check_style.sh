@@ -36,6 +36,7 @@ clang-format --dry-run --Werror "${sources[@]}"
 # out (CI=true) is not theirs: the cross trees configure before the
 # default build's end-to-end programs exist. A configuring that fails says
 # why.
+# The four side by side: configuring is mostly one core's work.
 configure() {
   local out
   out=$(env -u CI cmake "$@" -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON 2>&1) || {
@@ -43,10 +44,18 @@ configure() {
     return 1
   }
 }
-configure -S . -B build/lint-native -DCMAKE_BUILD_TYPE=Debug -DTORMAL_BENCHMARKS=ON
-configure --preset fuzz -B build/lint-fuzz
-configure --preset windows -B build/lint-windows
-configure --preset web -B build/lint-web
+configuring=()
+configure -S . -B build/lint-native -DCMAKE_BUILD_TYPE=Debug -DTORMAL_BENCHMARKS=ON &
+configuring+=($!)
+configure --preset fuzz -B build/lint-fuzz &
+configuring+=($!)
+configure --preset windows -B build/lint-windows &
+configuring+=($!)
+configure --preset web -B build/lint-web &
+configuring+=($!)
+for pid in "${configuring[@]}"; do
+  wait "$pid"
+done
 
 # clang reads the Windows files as mingw-w64's g++ does, with its C++
 # library; clang does not find that library by itself.
