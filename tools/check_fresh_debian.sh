@@ -3,20 +3,28 @@
 # hand: a root made by `debootstrap --variant=minbase`, entered by chroot.
 # The play line runs as a user with sudo, while another install holds
 # apt's locks, the test line as root with no sudo installed, each in a
-# fresh copy of the last commit's files; then tools/deps must find nothing
-# left to install. Prints how long each took. Given a .deb, it then installs
-# it there as a player would, with apt, and checks that the desktop finds
-# the game: its menu entry, icons and metadata in place and valid.
+# fresh copy of the last commit's files, or of a source release's, unpacked
+# as a player unpacks it; git is never there. Then tools/deps must find
+# nothing left to install. Prints how long each took. Given a .deb, it then
+# installs it there as a player would, with apt, and checks that the
+# desktop finds the game: its menu entry, icons and metadata in place and
+# valid.
 #
-# Usage: tools/check_fresh_debian.sh [--deb FILE] [ROOT]. Needs root,
-# debootstrap and Debian's archive (the machine's own apt source). ROOT,
-# build/fresh-debian by default, is made anew and removed afterwards.
+# Usage: tools/check_fresh_debian.sh [--release TARBALL] [--deb FILE]
+# [ROOT]. Needs root, debootstrap and Debian's archive (the machine's own
+# apt source). ROOT, build/fresh-debian by default, is made anew and
+# removed afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
 # What the game says when its input ends before an answer, from the tests'
 # copy of the player's words.
 interrupted=$(python3 tests/words.py INTERRUPTED)
+release=
+if [ "${1:-}" = --release ]; then
+  release=$(realpath "$2")
+  shift 2
+fi
 deb=
 if [ "${1:-}" = --deb ]; then
   deb=$(realpath "$2")
@@ -69,13 +77,19 @@ for dir in proc sys dev dev/pts; do
 done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
-# The last commit's files, as a clone would have them.
+# The release's files, or the last commit's, as a clone would have them.
 copy_sources() {
   mkdir -p "$root$1"
-  git -C "$source" archive HEAD | tar -x -C "$root$1"
+  if [ -n "$release" ]; then
+    tar -xzf "$release" -C "$root$1" --strip-components=1
+  else
+    git -C "$source" archive HEAD | tar -x -C "$root$1"
+  fi
 }
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
   TERM=xterm LANG=C.UTF-8 "$@"; }
+# Nothing it builds may lean on git: there is none.
+! in_root sh -c 'command -v git' >/dev/null 2>&1 || fail "git is there"
 
 play_line=$(sh tools/readme_line play)
 test_line=$(sh tools/readme_line test)
