@@ -16,6 +16,32 @@ std::string count_range(int max_take) {
   return " (1–" + std::to_string(max_take) + "): ";
 }
 
+// What posix_spawn and execve can fail with.
+std::string start_failure_reason(int error) {
+  switch (error) {
+    case ENOENT:
+      return "такой программы нет";
+    case EACCES:
+      return "нет права её запускать";
+    case ENOEXEC:
+      return "это не программа для этой системы";
+    case ENAMETOOLONG:
+      return "слишком длинное имя";
+    case ELOOP:
+      return "в пути слишком много символических ссылок";
+    case ENOTDIR:
+      return "часть пути не каталог";
+    case ETXTBSY:
+      return "файл программы открыт на запись";
+    case E2BIG:
+      return "слишком длинный список аргументов";
+    case ENOMEM:
+      return "не хватает памяти";
+    default:
+      return "системная ошибка " + std::to_string(error);
+  }
+}
+
 }  // namespace
 
 std::string pile_is_empty(int pile_num) {
@@ -47,13 +73,9 @@ std::string write_failed(std::string_view reason) {
          "\n";
 }
 
-std::string launcher_cannot_start(std::string_view program, int error,
-                                  std::string_view system_text) {
-  std::string reason(system_text);
-  if (error == ENOENT) reason = "такой программы нет";
-  if (error == EACCES) reason = "нет права её запускать";
+std::string launcher_cannot_start(std::string_view program, int error) {
   return "tormal-window: не удалось запустить «" + std::string(program) +
-         "»: " + reason + "\n";
+         "»: " + start_failure_reason(error) + "\n";
 }
 
 }  // namespace tormal::texts

@@ -62,10 +62,10 @@ std::string write_failed(std::string_view reason);
 // The desktop launcher's, on standard error.
 inline constexpr std::string_view kLauncherUsage =
     "Использование: tormal-window ИГРА [АРГУМЕНТ…]\n";
-// error is the errno of the failed start; system_text the system's own
-// words for it, said where there are none here.
-std::string launcher_cannot_start(std::string_view program, int error,
-                                  std::string_view system_text);
+// error is the errno of the failed start: each reason a start can fail
+// for has words of its own, any other is named by its number. The system's
+// own words for it would be English.
+std::string launcher_cannot_start(std::string_view program, int error);
 
 }  // namespace tormal::texts
 

@@ -4,7 +4,6 @@
 // for Enter, so that the farewell can be read. It ends with the game's
 // status. The game itself writes the same bytes as anywhere else.
 
-#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -38,8 +37,7 @@ int main(int argc, char* argv[]) {
   }
   const tormal::ProgramEnd end = tormal::run_program(argv + 1);
   if (end.start_error != 0) {
-    say(*err, tormal::texts::launcher_cannot_start(
-                  argv[1], end.start_error, std::strerror(end.start_error)));
+    say(*err, tormal::texts::launcher_cannot_start(argv[1], end.start_error));
   }
   if (end.interrupted) return end.status;
   tormal::exit_on_interrupt(end.status);

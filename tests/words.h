@@ -8,8 +8,8 @@
    #define to a line, each a single string literal whose only escapes are
    \n, \" and \\: the tests in other languages read this file, taking each
    literal as a JSON string (tests/words.py, web/tests/words.mjs).
-   {pile}, {count}, {min}, {max} and {take} stand for numbers, {reason}
-   and {program} for words. */
+   {pile}, {count}, {min}, {max}, {take} and {number} stand for numbers,
+   {reason} and {program} for words. */
 
 #ifndef TORMAL_TESTS_WORDS_H_
 #define TORMAL_TESTS_WORDS_H_
@@ -43,6 +43,15 @@
 #define WORDS_LAUNCHER_USAGE "Использование: tormal-window ИГРА [АРГУМЕНТ…]\n"
 #define WORDS_LAUNCHER_CANNOT_START "tormal-window: не удалось запустить «{program}»: {reason}\n"
 #define WORDS_NO_SUCH_PROGRAM "такой программы нет"
+#define WORDS_NO_RIGHT_TO_START "нет права её запускать"
+#define WORDS_NOT_A_PROGRAM_HERE "это не программа для этой системы"
+#define WORDS_NAME_TOO_LONG "слишком длинное имя"
+#define WORDS_TOO_MANY_LINKS "в пути слишком много символических ссылок"
+#define WORDS_NOT_A_FOLDER "часть пути не каталог"
+#define WORDS_PROGRAM_BEING_WRITTEN "файл программы открыт на запись"
+#define WORDS_TOO_MANY_ARGUMENTS "слишком длинный список аргументов"
+#define WORDS_OUT_OF_MEMORY "не хватает памяти"
+#define WORDS_SYSTEM_ERROR "системная ошибка {number}"
 #define WORDS_PAGE_GAME_OVER "Игра окончена. Чтобы начать новую, нажмите Enter или кнопку «Новая игра»."
 #define WORDS_PAGE_OPENED_AS_FILE "Не удалось запустить игру. Страницу нужно открывать с веб-сервера, а не как файл."
 #define WORDS_PAGE_CANNOT_START "Не удалось запустить игру: {reason}"
