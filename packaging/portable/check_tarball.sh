@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks a portable tarball as a player meets it: exactly the expected
 # files, and the README's line that adds the game to the desktop's menu,
-# run in a scratch home, writes a valid entry whose command runs the
-# unpacked game and then asks for Enter. The command is run only where the
+# run in a scratch home from folders of awkward names, writes a valid entry
+# whose command runs the unpacked game and then asks for Enter, or, when it
+# fails, leaves the entry before it. The command is run only where the
 # tarball's architecture is this machine's.
 #
 # Usage: check_tarball.sh TARBALL
@@ -20,6 +21,7 @@ done)
 expected=$(sort <<END
 $folder/LICENSE
 $folder/README.txt
+$folder/add-to-menu.sh
 $folder/man/ru/tormal.6
 $folder/man/tormal.6
 $folder/share/applications/tormal.desktop
@@ -37,30 +39,67 @@ echo "the file list is as expected"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A folder whose name has a space, as a player's may.
-mkdir "$work/Мои игры"
-tar xzf "$tarball" -C "$work/Мои игры"
-unpacked="$work/Мои игры/$folder"
-line=$(grep -m1 '^    mkdir -p ~/.local/share/applications' "$unpacked/README.txt")
-(cd "$unpacked" && HOME="$work/home" sh -c "$line") ||
-  fail "the README's line failed: $line"
-entry=$work/home/.local/share/applications/tormal.desktop
-desktop-file-validate "$entry" || fail "the entry is not valid"
-[ -f "$work/home/.local/share/icons/hicolor/48x48/apps/tormal.png" ] ||
-  fail "no icons in the scratch home"
-exec_line=$(grep '^Exec=' "$entry")
-[ "$exec_line" = "Exec=\"$unpacked/tormal-window\" \"$unpacked/tormal\"" ] ||
-  fail "the entry's command: $exec_line"
-echo "the README's line adds a valid entry for the unpacked game"
+here=$(cd "$(dirname "$0")" && pwd)
+close_window=$(python3 "$here/../../tests/words.py" CLOSE_WINDOW)
+native=
+[ "${folder##*-linux-}" != "$(uname -m)" ] || native=yes
 
-if [ "${folder##*-linux-}" != "$(uname -m)" ]; then
-  echo "a tarball for another architecture: its entry's command is not run"
-  exit 0
-fi
-status=0
-out=$("$unpacked/tormal-window" "$unpacked/tormal" </dev/null) || status=$?
-[ "$status" -eq 0 ] || fail "the entry's command ended with $status"
-close_window=$(python3 "$(dirname "$0")/../../tests/words.py" CLOSE_WINDOW)
-grep -qF "$close_window" <<<"$out" ||
-  fail "the entry's command did not ask for Enter: $out"
-echo "the entry's command plays the unpacked game, then asks for Enter"
+# The README's line for the menu, run in the unpacked folder with a scratch
+# home: the entry it writes must be valid, its command, read by the Desktop
+# Entry rules, the folder's launcher and game, and, where the tarball is
+# for this machine, that command must play the game and ask for Enter.
+add_to_menu() {
+  local unpacked=$1 home=$2 line
+  line=$(grep -m1 '^    \./add-to-menu\.sh$' "$unpacked/README.txt") ||
+    fail "README.txt gives no line for the menu"
+  (cd "$unpacked" && env -u XDG_DATA_HOME HOME="$home" sh -c "$line" >/dev/null)
+}
+check_entry() {
+  local unpacked=$1 home=$2 entry status out
+  entry=$home/.local/share/applications/tormal.desktop
+  desktop-file-validate "$entry" || fail "the entry for «$unpacked» is not valid"
+  [ -f "$home/.local/share/icons/hicolor/48x48/apps/tormal.png" ] ||
+    fail "no icons in the scratch home"
+  mapfile -d '' -t command < <(python3 "$here/../../tests/desktop_exec.py" "$entry")
+  if [ "${#command[@]}" -ne 2 ] || [ "${command[0]}" != "$unpacked/tormal-window" ] ||
+    [ "${command[1]}" != "$unpacked/tormal" ]; then
+    fail "the entry's command for «$unpacked»: $(grep '^Exec=' "$entry")"
+  fi
+  [ -n "$native" ] || return 0
+  status=0
+  out=$("${command[@]}" </dev/null) || status=$?
+  [ "$status" -eq 0 ] || fail "the entry's command ended with $status"
+  grep -qF "$close_window" <<<"$out" ||
+    fail "the entry's command did not ask for Enter: $out"
+}
+
+# Folder names as players' may be: each character that the shell, sed or
+# the entry's Exec key would read otherwise.
+# shellcheck disable=SC2016 # the names are meant as they stand
+names=("Мои игры" "Игры & забавы" "a|b" "100%" 'x$HOME' 'q"uo`te' \
+  'back\slash' "it's" "semi;colon (1)" "#hash ~tilde" $'tab\tstop')
+for i in "${!names[@]}"; do
+  mkdir -p "$work/$i/${names[i]}"
+  tar xzf "$tarball" -C "$work/$i/${names[i]}"
+  unpacked="$work/$i/${names[i]}/$folder"
+  add_to_menu "$unpacked" "$work/home-$i" ||
+    fail "the README's line failed in «${names[i]}»"
+  check_entry "$unpacked" "$work/home-$i"
+done
+echo "the README's line adds a valid entry for the unpacked game, in ${#names[@]} folders of awkward names"
+[ -z "$native" ] || echo "and each entry's command plays the game, then asks for Enter"
+
+# Where the entry cannot be written, the one made before stays as it was.
+mkdir -p "$work/line
+break"
+tar xzf "$tarball" -C "$work/line
+break"
+entry=$work/home-0/.local/share/applications/tormal.desktop
+before=$(cat "$entry")
+! add_to_menu "$work/line
+break/$folder" "$work/home-0" 2>/dev/null ||
+  fail "the README's line wrote an entry for a folder with a line break"
+[ "$(cat "$entry")" = "$before" ] || fail "a failed line changed the entry"
+[ -z "$(find "$(dirname "$entry")" -name '.tormal*')" ] ||
+  fail "a failed line left its temporary file"
+echo "a line that fails leaves the entry made before"

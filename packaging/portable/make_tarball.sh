@@ -27,10 +27,12 @@ if [ -n "$launcher" ]; then
   chmod 755 "$work/$folder/tormal-window"
   share=$work/$folder/share
   mkdir -p "$share/applications" "$share/metainfo" "$share/icons"
-  # The folder is unknown until unpacked: the README's line writes the
-  # entry's command with it.
+  # The folder is unknown until unpacked: add-to-menu.sh, the README's
+  # line, writes the entry's command with it.
   sed 's/^Exec=.*/Exec=tormal-window tormal/' "$desktop/tormal.desktop" \
     >"$share/applications/tormal.desktop"
+  cp "$(dirname "$0")/add-to-menu.sh" "$work/$folder/add-to-menu.sh"
+  chmod 755 "$work/$folder/add-to-menu.sh"
   cp "$desktop"/*.metainfo.xml "$share/metainfo/"
   cp -R "$desktop/hicolor" "$share/icons/"
   find "$share" -type d -exec chmod 755 {} +
