@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <string_view>
 
@@ -15,18 +16,41 @@
 
 namespace tormal {
 
+namespace {
+
+// Whether fd takes a write now. Where it cannot tell, the write itself
+// finds out.
+bool takes_writes_now(int fd) {
+  pollfd p{fd, POLLOUT, 0};
+  return poll(&p, 1, 0) != 0;
+}
+
+// An output that takes nothing (a pipe nobody reads, a terminal held by
+// Ctrl+S) may never take the words: while it is waited for, the interrupt
+// gets through, and its handler ends the process without them. While the
+// output takes them, the interrupt stays held, so that they are said once
+// and whole.
+void wait_for_room(int fd) {
+  const sigset_t set = interrupt_set();
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  wait_until_ready(fd, POLLOUT);
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+}  // namespace
+
 void write_last_words(int fd, std::string_view text) {
   const char* data = text.data();
   std::size_t left = text.size();
   while (left > 0) {
+    if (!takes_writes_now(fd)) wait_for_room(fd);
     const ssize_t n = write(fd, data, left);
     if (n > 0) {
       data += n;
       left -= static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      wait_until_ready(fd, POLLOUT);  // a non-blocking output, full for now
+    } else if (n < 0 &&
+               (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+      continue;  // interrupted, or a non-blocking output full after all
     } else {
       return;  // nowhere left to say it; the process ends all the same
     }
@@ -37,10 +61,15 @@ namespace {
 
 // Set once, before the handler is installed; only the handler reads it.
 std::string_view interrupt_text;
+// Set by the handler as it begins: found set, it is a second Ctrl+C.
+volatile std::sig_atomic_t saying_last_words = 0;
 
 // Only async-signal-safe calls here. The interrupt stays blocked while the
-// handler runs, so a second Ctrl+C cannot write the message again.
+// handler runs, but while the words wait for an output that takes nothing:
+// a second one then comes in again, and ends the process without them.
 void on_interrupt(int /*signal*/) {
+  if (saying_last_words != 0) _exit(0);
+  saying_last_words = 1;
   write_last_words(STDOUT_FILENO, interrupt_text);
   _exit(0);
 }

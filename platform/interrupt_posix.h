@@ -21,7 +21,8 @@ void handle_interrupts_with(void (*handler)(int));
 
 // Writes all of text to fd, the rest after a partial write, waiting while
 // fd is full, and gives up at the first error: the process ends next all
-// the same. Async-signal-safe.
+// the same. While fd takes nothing, the interrupt is let through, so that
+// the handler that called it can be entered again. Async-signal-safe.
 void write_last_words(int fd, std::string_view text);
 
 }  // namespace tormal

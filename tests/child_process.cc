@@ -175,6 +175,63 @@ void ChildProcess::close_output() {
   output_ended_ = true;
 }
 
+void ChildProcess::write_input(std::string_view bytes) const {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(input_, bytes.data(), bytes.size());
+    if (n < 0 && errno != EINTR) fail("write");
+    if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+std::size_t ChildProcess::stall_output() const {
+  // Opened through /proc, the pipe is the program's own, whoever runs it
+  // (an emulator too); non-blocking, so that the last write that fits
+  // says when it is full.
+  const std::string path = "/proc/" + std::to_string(pid_) + "/fd/1";
+  const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::size_t filled = 0;
+  const std::string page(4096, 'x');
+  for (std::size_t chunk : {page.size(), std::size_t{1}}) {
+    for (;;) {
+      const ssize_t n = ::write(fd, page.data(), chunk);
+      if (n <= 0) break;
+      filled += static_cast<std::size_t>(n);
+    }
+  }
+  close(fd);
+  return filled;
+}
+
+std::string ChildProcess::blocking_call() const {
+  std::ifstream syscall("/proc/" + std::to_string(pid_) + "/syscall");
+  std::string call;
+  syscall >> call;
+  return call;
+}
+
+std::string ChildProcess::wait_until_blocked() {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  std::string call;
+  while ((call = blocking_call()) == "running" &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return call == "running" ? "" : call;
+}
+
+bool ChildProcess::wait_until_blocked_in_another_than(const std::string& call) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  for (;;) {
+    const std::string now = blocking_call();
+    if (now != "running" && now != call && !now.empty()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 std::string ChildProcess::read(std::size_t n) {
   while (pending_.size() < n && fill(kTimeoutMs)) {
   }

@@ -55,6 +55,21 @@ class ChildProcess {
   void close_input();
   // Stops reading standard output, as a reader that goes away (pipes only).
   void close_output();
+  // Writes bytes to standard input and reads nothing meanwhile (pipes
+  // only), for a program whose output is meant to stall.
+  void write_input(std::string_view bytes) const;
+  // Fills the output pipe to the brim, as output that nobody reads leaves
+  // it, so that the program's next write waits (pipes only, through the
+  // program's own descriptor in /proc). Returns how many bytes it took, or
+  // 0 where the system gives no such way.
+  std::size_t stall_output() const;
+
+  // The system call that the program waits in, once it waits in one, as
+  // /proc/PID/syscall numbers it; empty where the system does not tell.
+  std::string wait_until_blocked();
+  // Waits until the program waits in a system call other than call; false
+  // when it does not for the timeout.
+  bool wait_until_blocked_in_another_than(const std::string& call);
 
   // The next n bytes of output, or fewer if the output ends or nothing
   // comes for the timeout.
@@ -80,6 +95,7 @@ class ChildProcess {
 
  private:
   bool fill(int timeout_ms);  // false when the output has ended or timed out
+  std::string blocking_call() const;  // "running", a number, or empty
   static std::string drain(int fd);
 
   pid_t pid_ = -1;

@@ -300,6 +300,69 @@ TEST(PipeTest, InterruptEndsTheGameWhenItsOutputCanNoLongerBeWritten) {
   EXPECT_EQ(child.read_errors_to_end(), "");
 }
 
+// Output that nobody reads any longer: the pipe filled to the brim, and
+// the call the game waits in for its next answer, or an empty one where the
+// system cannot show either.
+struct Stall {
+  std::string filler;   // what the pipe was filled with
+  std::string reading;  // the call the game waits in for its answer
+};
+Stall stall(ChildProcess& child) {
+  Stall stalled;
+  stalled.reading = child.wait_until_blocked();
+  stalled.filler = std::string(child.stall_output(), 'x');
+  if (stalled.filler.empty()) stalled.reading.clear();
+  return stalled;
+}
+constexpr const char* kNoStall =
+    "no /proc/PID/syscall or /proc/PID/fd here: a stalled output cannot be "
+    "made or seen";
+
+// The words wait for the output, and come whole and once when it is read.
+TEST(PipeTest, InterruptWordsWaitForAStalledOutputAndComeOnceWhole) {
+  if (testing_windows_program()) GTEST_SKIP() << "no SIGINT on Windows";
+  ChildProcess child = start(Wiring::kPipes);
+  expect_opening(child);
+  const Stall stalled = stall(child);
+  if (stalled.reading.empty()) GTEST_SKIP() << kNoStall;
+  kill(child.pid(), SIGINT);
+  ASSERT_TRUE(child.wait_until_blocked_in_another_than(stalled.reading));
+  EXPECT_EQ(child.read_to_end(), stalled.filler + kInterrupted);
+  EXPECT_EQ(child.wait(), 0);
+}
+
+// Ctrl+C always ends the game: a second one while the words wait ends it
+// at once, without them.
+TEST(PipeTest, ASecondInterruptEndsTheGameWhileItsWordsWaitForAStalledOutput) {
+  if (testing_windows_program()) GTEST_SKIP() << "no SIGINT on Windows";
+  ChildProcess child = start(Wiring::kPipes);
+  expect_opening(child);
+  const Stall stalled = stall(child);
+  if (stalled.reading.empty()) GTEST_SKIP() << kNoStall;
+  kill(child.pid(), SIGINT);
+  ASSERT_TRUE(child.wait_until_blocked_in_another_than(stalled.reading));
+  kill(child.pid(), SIGINT);
+  EXPECT_EQ(child.wait(), 0);
+  EXPECT_EQ(child.read_to_end(), stalled.filler);
+}
+
+// Once the farewell has begun, Ctrl+C adds nothing to it, however long it
+// waits for the output.
+TEST(PipeTest, AnInterruptDuringTheFarewellAddsNothingToIt) {
+  if (testing_windows_program()) GTEST_SKIP() << "no SIGINT on Windows";
+  ChildProcess child = start(Wiring::kPipes);
+  const Deal deal = expect_opening(child);
+  child.send(deal.losing().lines());
+  EXPECT_EQ(child.read_until(kAgain), deal.losing().replies());
+  const Stall stalled = stall(child);
+  if (stalled.reading.empty()) GTEST_SKIP() << kNoStall;
+  child.write_input("2\n");
+  ASSERT_TRUE(child.wait_until_blocked_in_another_than(stalled.reading));
+  kill(child.pid(), SIGINT);
+  EXPECT_EQ(child.read_to_end(), stalled.filler + kFarewell);
+  EXPECT_EQ(child.wait(), 0);
+}
+
 // Once set up, the game can do nothing but play: the kernel says, while it
 // waits at its first question, that a system-call filter holds it.
 TEST(PipeTest, WaitsAtItsFirstQuestionConfinedToPlaying) {
@@ -350,6 +413,33 @@ TEST(PseudoTerminalTest, OpeningScreenInColourThenCtrlC) {
   // The terminal echoes ^C; the program's own line feed then moves on.
   EXPECT_EQ(child.read_to_end(), "^C" + on_tty(kInterrupted));
   EXPECT_EQ(child.wait(), 0);
+}
+
+// A terminal held by Ctrl+S takes nothing: the words wait, and come once
+// Ctrl+Q lets the terminal go on; a second Ctrl+C meanwhile ends the game
+// without them. (The Ctrl+C comes as the signal: typed, it would let the
+// terminal go on.)
+TEST(PseudoTerminalTest, InterruptWordsWaitWhileCtrlSHoldsTheTerminal) {
+  if (testing_windows_program()) GTEST_SKIP() << "no SIGINT on Windows";
+  for (const bool second_interrupt : {false, true}) {
+    SCOPED_TRACE(second_interrupt ? "a second Ctrl+C" : "then Ctrl+Q");
+    ChildProcess child = start(Wiring::kPseudoTerminal);
+    expect_opening(child, /*tty=*/true);
+    child.send("\x13");
+    const std::string reading = child.wait_until_blocked();
+    if (reading.empty()) GTEST_SKIP() << kNoStall;
+    kill(child.pid(), SIGINT);
+    ASSERT_TRUE(child.wait_until_blocked_in_another_than(reading));
+    if (second_interrupt) {
+      kill(child.pid(), SIGINT);
+      EXPECT_EQ(child.wait(), 0);
+      EXPECT_EQ(child.read_to_end(), "");
+    } else {
+      child.send("\x11");
+      EXPECT_EQ(child.read_to_end(), on_tty(kInterrupted));
+      EXPECT_EQ(child.wait(), 0);
+    }
+  }
 }
 
 struct Step {
