@@ -2,7 +2,7 @@
 // the numbers of the calls it names on each. Plain data, readable on any
 // machine: the tests run every architecture's filter wherever they are
 // built, and each architecture's own build checks its column against its
-// C library's headers (confine_linux.cc).
+// C library's headers (seccomp_native_linux.h).
 
 #ifndef TORMAL_PLATFORM_SECCOMP_ARCHITECTURES_H_
 #define TORMAL_PLATFORM_SECCOMP_ARCHITECTURES_H_
@@ -47,39 +47,48 @@ struct CallNumbers {
   std::array<int, kArchitectureCount> number;
 };
 
+// Each call the filter names, named once: its number on each architecture,
+// in the order of kArchitectures. An architecture's own build checks its
+// column against its C library's headers from this same list
+// (seccomp_native_linux.h), so a row needs nothing written anywhere else.
 // clang-format off
-inline constexpr CallNumbers kCalls[] = {
-    //                    amd64  arm64  armhf  armel  i386   ppc64el riscv64 s390x
-    {"read",            {{0,     63,    3,     3,     3,     3,      63,     3}}},
-    {"write",           {{1,     64,    4,     4,     4,     4,      64,     4}}},
-    {"writev",          {{20,    66,    146,   146,   146,   146,    66,     146}}},
-    {"brk",             {{12,    214,   45,    45,    45,    45,     214,    45}}},
-    {"mmap",            {{9,     222,   kNone, kNone, 90,    90,     222,    90}}},
-    {"mmap2",           {{kNone, kNone, 192,   192,   192,   kNone,  kNone,  kNone}}},
-    {"munmap",          {{11,    215,   91,    91,    91,    91,     215,    91}}},
-    {"mremap",          {{25,    216,   163,   163,   163,   163,    216,    163}}},
-    {"madvise",         {{28,    233,   220,   220,   219,   205,    233,    219}}},
-    {"poll",            {{7,     kNone, 168,   168,   168,   167,    kNone,  168}}},
-    {"ppoll",           {{271,   73,    336,   336,   309,   281,    73,     302}}},
-    {"ppoll_time64",    {{kNone, kNone, 414,   414,   414,   kNone,  kNone,  kNone}}},
-    {"futex",           {{202,   98,    240,   240,   240,   221,    98,     238}}},
-    {"futex_time64",    {{kNone, kNone, 422,   422,   422,   kNone,  kNone,  kNone}}},
-    {"gettid",          {{186,   178,   224,   224,   224,   207,    178,    236}}},
-    {"getpid",          {{39,    172,   20,    20,    20,    20,     172,    20}}},
-    {"tgkill",          {{234,   131,   268,   268,   270,   250,    131,    241}}},
-    {"rt_sigprocmask",  {{14,    135,   175,   175,   175,   174,    135,    175}}},
-    {"sigprocmask",     {{kNone, kNone, 126,   126,   126,   126,    kNone,  126}}},
-    {"rt_sigreturn",    {{15,    139,   173,   173,   173,   172,    139,    173}}},
-    {"sigreturn",       {{kNone, kNone, 119,   119,   119,   119,    kNone,  119}}},
-    {"restart_syscall", {{219,   128,   0,     0,     0,     0,      128,    7}}},
-    {"exit",            {{60,    93,    1,     1,     1,     1,      93,     1}}},
-    {"exit_group",      {{231,   94,    248,   248,   252,   234,    94,     248}}},
-    // Never allowed: named so that the tests can try them.
-    {"openat",          {{257,   56,    322,   322,   295,   286,    56,     288}}},
-    {"socket",          {{41,    198,   281,   281,   359,   326,    198,    359}}},
-    {"execve",          {{59,    221,   11,    11,    11,     11,    221,    11}}},
-};
+#define TORMAL_SECCOMP_CALLS(X) \
+  /*                 amd64         armhf         i386          riscv64      */ \
+  /*                        arm64         armel         ppc64el       s390x */ \
+  X(read,            0,     63,    3,     3,     3,     3,     63,    3) \
+  X(write,           1,     64,    4,     4,     4,     4,     64,    4) \
+  X(writev,          20,    66,    146,   146,   146,   146,   66,    146) \
+  X(brk,             12,    214,   45,    45,    45,    45,    214,   45) \
+  X(mmap,            9,     222,   kNone, kNone, 90,    90,    222,   90) \
+  X(mmap2,           kNone, kNone, 192,   192,   192,   kNone, kNone, kNone) \
+  X(munmap,          11,    215,   91,    91,    91,    91,    215,   91) \
+  X(mremap,          25,    216,   163,   163,   163,   163,   216,   163) \
+  X(madvise,         28,    233,   220,   220,   219,   205,   233,   219) \
+  X(poll,            7,     kNone, 168,   168,   168,   167,   kNone, 168) \
+  X(ppoll,           271,   73,    336,   336,   309,   281,   73,    302) \
+  X(ppoll_time64,    kNone, kNone, 414,   414,   414,   kNone, kNone, kNone) \
+  X(futex,           202,   98,    240,   240,   240,   221,   98,    238) \
+  X(futex_time64,    kNone, kNone, 422,   422,   422,   kNone, kNone, kNone) \
+  X(gettid,          186,   178,   224,   224,   224,   207,   178,   236) \
+  X(getpid,          39,    172,   20,    20,    20,    20,    172,   20) \
+  X(tgkill,          234,   131,   268,   268,   270,   250,   131,   241) \
+  X(rt_sigprocmask,  14,    135,   175,   175,   175,   174,   135,   175) \
+  X(sigprocmask,     kNone, kNone, 126,   126,   126,   126,   kNone, 126) \
+  X(rt_sigreturn,    15,    139,   173,   173,   173,   172,   139,   173) \
+  X(sigreturn,       kNone, kNone, 119,   119,   119,   119,   kNone, 119) \
+  X(restart_syscall, 219,   128,   0,     0,     0,     0,     128,   7) \
+  X(exit,            60,    93,    1,     1,     1,     1,     93,    1) \
+  X(exit_group,      231,   94,    248,   248,   252,   234,   94,    248) \
+  /* Never allowed: named so that the tests can try them. */ \
+  X(openat,          257,   56,    322,   322,   295,   286,   56,    288) \
+  X(socket,          41,    198,   281,   281,   359,   326,   198,   359) \
+  X(execve,          59,    221,   11,    11,    11,    11,    221,   11)
 // clang-format on
+
+#define TORMAL_SECCOMP_CALL_ROW(name, ...) {#name, {{__VA_ARGS__}}},
+inline constexpr CallNumbers kCalls[] = {
+    TORMAL_SECCOMP_CALLS(TORMAL_SECCOMP_CALL_ROW)};
+#undef TORMAL_SECCOMP_CALL_ROW
 
 constexpr std::optional<std::size_t> architecture_index(std::string_view name) {
   for (std::size_t i = 0; i < kArchitectureCount; ++i) {

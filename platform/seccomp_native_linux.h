@@ -51,67 +51,56 @@ static_assert(kArchitectures[kNative].audit == TORMAL_SECCOMP_AUDIT);
 static_assert(kArchitectures[kNative].big_endian ==
               (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__));
 
-// The table's column for this architecture, call by call, against the C
-// library's own numbers.
-constexpr bool numbered(std::string_view call, int number) {
-  return call_number(call, kNative) == number;
+// A call's number as the C library's headers spell it once every macro is
+// expanded: "63"; "(0 + 3)" on arm, whose numbers are a base of 0 plus
+// their own; or the macro's own name, "__NR_mmap2", where the headers have
+// no such call (kNone). Anything else is kUnreadable, which no row holds,
+// so that a spelling this does not know fails the build instead of passing.
+inline constexpr int kUnreadable = -2;
+
+constexpr int spelled_number(std::string_view spelled, std::string_view call) {
+  if (spelled.substr(0, 5) == "__NR_" && spelled.substr(5) == call) {
+    return kNone;
+  }
+  int sum = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < spelled.size();) {
+    const char c = spelled[i];
+    if (c == ' ' || c == '\t' || c == '(' || c == ')' || c == '+') {
+      ++i;
+      continue;
+    }
+    if (c < '0' || c > '9') return kUnreadable;
+    int value = 0;
+    for (; i < spelled.size() && spelled[i] >= '0' && spelled[i] <= '9'; ++i) {
+      value = value * 10 + (spelled[i] - '0');
+    }
+    sum += value;
+    any = true;
+  }
+  return any ? sum : kUnreadable;
 }
 
-static_assert(numbered("read", __NR_read));
-static_assert(numbered("write", __NR_write));
-static_assert(numbered("writev", __NR_writev));
-static_assert(numbered("brk", __NR_brk));
-static_assert(numbered("munmap", __NR_munmap));
-static_assert(numbered("mremap", __NR_mremap));
-static_assert(numbered("madvise", __NR_madvise));
-static_assert(numbered("ppoll", __NR_ppoll));
-static_assert(numbered("futex", __NR_futex));
-static_assert(numbered("gettid", __NR_gettid));
-static_assert(numbered("getpid", __NR_getpid));
-static_assert(numbered("tgkill", __NR_tgkill));
-static_assert(numbered("rt_sigprocmask", __NR_rt_sigprocmask));
-static_assert(numbered("rt_sigreturn", __NR_rt_sigreturn));
-static_assert(numbered("restart_syscall", __NR_restart_syscall));
-static_assert(numbered("exit", __NR_exit));
-static_assert(numbered("exit_group", __NR_exit_group));
-static_assert(numbered("openat", __NR_openat));
-static_assert(numbered("socket", __NR_socket));
-static_assert(numbered("execve", __NR_execve));
-#ifdef __NR_mmap
-static_assert(numbered("mmap", __NR_mmap));
-#else
-static_assert(numbered("mmap", kNone));
-#endif
-#ifdef __NR_mmap2
-static_assert(numbered("mmap2", __NR_mmap2));
-#else
-static_assert(numbered("mmap2", kNone));
-#endif
-#ifdef __NR_poll
-static_assert(numbered("poll", __NR_poll));
-#else
-static_assert(numbered("poll", kNone));
-#endif
-#ifdef __NR_ppoll_time64
-static_assert(numbered("ppoll_time64", __NR_ppoll_time64));
-#else
-static_assert(numbered("ppoll_time64", kNone));
-#endif
-#ifdef __NR_futex_time64
-static_assert(numbered("futex_time64", __NR_futex_time64));
-#else
-static_assert(numbered("futex_time64", kNone));
-#endif
-#ifdef __NR_sigprocmask
-static_assert(numbered("sigprocmask", __NR_sigprocmask));
-#else
-static_assert(numbered("sigprocmask", kNone));
-#endif
-#ifdef __NR_sigreturn
-static_assert(numbered("sigreturn", __NR_sigreturn));
-#else
-static_assert(numbered("sigreturn", kNone));
-#endif
+static_assert(spelled_number("63", "read") == 63);
+static_assert(spelled_number("(0 + 3)", "read") == 3);
+static_assert(spelled_number("__NR_mmap2", "mmap2") == kNone);
+static_assert(spelled_number("__NR_SYSCALL_BASE + 3", "read") == kUnreadable);
+static_assert(spelled_number("0x40000000 + 0", "read") == kUnreadable);
+static_assert(spelled_number("", "read") == kUnreadable);
+
+#define TORMAL_SECCOMP_SPELLED(macro) TORMAL_SECCOMP_SPELLED_AS(macro)
+#define TORMAL_SECCOMP_SPELLED_AS(...) #__VA_ARGS__
+
+// Every row of the table, its number for this architecture against the
+// headers' own: a wrong number, or one for a call the headers lack, stops
+// the build here, naming the call.
+#define TORMAL_SECCOMP_CHECK_ROW(name, ...)                           \
+  static_assert(                                                      \
+      call_number(#name, kNative) ==                                  \
+          spelled_number(TORMAL_SECCOMP_SPELLED(__NR_##name), #name), \
+      "the table's number for " #name " is not this architecture's");
+TORMAL_SECCOMP_CALLS(TORMAL_SECCOMP_CHECK_ROW)
+#undef TORMAL_SECCOMP_CHECK_ROW
 
 }  // namespace tormal::seccomp
 

@@ -5,11 +5,17 @@
 
 #include "platform/seccomp_program.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "platform/seccomp_architectures.h"
@@ -91,12 +97,66 @@ class SeccompProgramTest : public testing::TestWithParam<std::size_t> {
   Program program_;
 };
 
-TEST_P(SeccompProgramTest, AllowsWhatPlayingNeedsWhateverItsArguments) {
-  for (const std::string_view call : kPlainCalls) {
-    const int number = call_number(call, GetParam());
-    if (number == kNone) continue;
-    EXPECT_EQ(run(number, {kAllOnes, kAllOnes, kAllOnes, 0, 0, 0}), kAllow)
-        << call;
+// Every number a call could have, each with every set of arguments some
+// rule takes: exactly the calls above pass, and those with conditions only
+// with their own arguments; any other number ends the process, however it
+// is called. A rule for a call beyond the list, or a number the table gives
+// to two calls, shows here.
+constexpr std::uint32_t kHighestSwept = 1023;
+
+// A call allowed only while each of its arguments named here holds the
+// value beside it, and arguments that pass.
+struct Conditioned {
+  std::string_view call;
+  std::vector<std::pair<std::size_t, std::uint64_t>> conditions;
+  std::array<std::uint64_t, 6> passing;
+};
+const Conditioned kConditioned[] = {
+    {"read", {{0, 0}}, {0, 0, 4096}},
+    {"write", {{0, 1}}, {1, 0, 10}},
+    {"write", {{0, 2}}, {2, 0, 10}},
+    {"writev", {{0, 2}}, {2, 0, 3}},
+    {"tgkill", {{0, kPid}, {2, 6}}, {kPid, kPid, 6}},
+};
+
+bool names_plain_call(std::uint32_t number, std::size_t arch) {
+  return std::any_of(std::begin(kPlainCalls), std::end(kPlainCalls),
+                     [&](std::string_view call) {
+                       return call_number(call, arch) ==
+                              static_cast<int>(number);
+                     });
+}
+
+bool allows_with(std::uint32_t number, std::size_t arch,
+                 const std::array<std::uint64_t, 6>& arguments) {
+  for (const Conditioned& c : kConditioned) {
+    if (call_number(c.call, arch) != static_cast<int>(number)) continue;
+    bool holds = true;
+    for (const auto& [argument, value] : c.conditions) {
+      holds = holds && arguments[argument] == value;
+    }
+    if (holds) return true;
+  }
+  return false;
+}
+
+std::vector<std::array<std::uint64_t, 6>> every_rules_arguments() {
+  std::vector<std::array<std::uint64_t, 6>> tries = {
+      {kAllOnes, kAllOnes, kAllOnes, kAllOnes, kAllOnes, kAllOnes}};
+  for (const Conditioned& c : kConditioned) tries.push_back(c.passing);
+  return tries;
+}
+
+TEST_P(SeccompProgramTest, AllowsExactlyWhatPlayingNeedsOfEveryNumber) {
+  for (std::uint32_t number = 0; number <= kHighestSwept; ++number) {
+    for (const auto& arguments : every_rules_arguments()) {
+      const bool allowed = names_plain_call(number, GetParam()) ||
+                           allows_with(number, GetParam(), arguments);
+      EXPECT_EQ(run(static_cast<int>(number), arguments),
+                allowed ? kAllow : kKillProcess)
+          << "call " << number << " with arguments " << arguments[0] << ", "
+          << arguments[1] << ", " << arguments[2];
+    }
   }
 }
 
@@ -130,16 +190,21 @@ INSTANTIATE_TEST_SUITE_P(EveryArchitecture, SeccompProgramTest,
                          });
 
 // x86-64 also takes x32 calls, under x86-64's own audit value: their
-// numbers carry the x32 bit.
-TEST(SeccompProgramX32Test, EndsAnX32CallOnX8664) {
+// numbers carry the x32 bit, and not one of them passes.
+TEST(SeccompProgramX32Test, EndsEveryX32CallOnX8664) {
+  constexpr std::uint32_t kX32Bit = 0x40000000;
   const std::size_t amd64 = *architecture_index("amd64");
-  const Program program = filter_for(amd64);
-  for (const std::string_view name : {"read", "write", "exit_group"}) {
-    CallRecord call;
-    call.number = call_number(name, amd64) | 0x40000000;
-    call.audit = kArchitectures[amd64].audit;
-    call.arguments = {1};
-    EXPECT_EQ(run_filter(program, call, false), kKillProcess) << name;
+  Program program = filter_for(amd64);
+  program.code[program.own_pid_at].k = kPid;
+  for (std::uint32_t number = 0; number <= kHighestSwept; ++number) {
+    for (const auto& arguments : every_rules_arguments()) {
+      CallRecord call;
+      call.number = static_cast<int>(kX32Bit | number);
+      call.audit = kArchitectures[amd64].audit;
+      call.arguments = arguments;
+      EXPECT_EQ(run_filter(program, call, false), kKillProcess)
+          << "x32 call " << number << " with arguments " << arguments[0];
+    }
   }
 }
 
