@@ -22,6 +22,7 @@ export default [
       globals: {
         ...everywhere,
         ColourSplitter: 'readonly',
+        dashedPieces: 'readonly',
         LineDiscipline: 'readonly',
         FontFit: 'readonly',
         OpeningSkip: 'readonly',

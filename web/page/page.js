@@ -1,5 +1,6 @@
 // The web page's side of the game, wiring its parts together: what the
-// game writes, shown as text in its colours (colour_split.js), skipped
+// game writes, shown as text in its colours (colour_split.js), its dashed
+// words kept whole (dashed_words.js), skipped
 // while it is the opening the page already shows (opening.js), kept to a
 // terminal's scrollback (scrollback.js), in a font fitted to the width
 // (font_fit.js); an answer field at the end of it, with the line
@@ -89,10 +90,6 @@
   const scrollback = new Scrollback(SCROLLBACK_LINES);
   for (const run of output.children) scrollback.add(run.textContent, true);
 
-  // A dash inside a word, as in "(1–14):", lets a browser break the line
-  // after it; such a word is kept whole.
-  const DASHED_WORD = /(\S*[\u2010-\u2015-]\S+)/;
-
   // Text appended to the screen, in its colour, joining the last run when
   // that has the same colour; the oldest lines go beyond the scrollback.
   function show(text, green) {
@@ -103,7 +100,8 @@
       if (green) run.className = 'green';
       output.append(run);
     }
-    text.split(DASHED_WORD).forEach((piece, index) => {
+    // A word holding a dash is kept whole (dashed_words.js).
+    dashedPieces(text).forEach((piece, index) => {
       if (piece === '') return;
       if (index % 2 === 1) {
         const word = document.createElement('span');
