@@ -17,14 +17,24 @@
 
   // Escape sequences and the C0 and C1 controls cannot be typed into the
   // field, but a paste can carry them; they edit nothing in a line.
-  // eslint-disable-next-line no-control-regex -- controls are what it matches
+  // A control string (OSC, DCS, SOS, PM, APC: a window's title, say) is
+  // dropped whole, as a terminal consumes it: up to its terminator (BEL or
+  // ST), to an ESC that begins something else, to CAN or SUB, which cancel
+  // it, or to the end of the line.
+  const CONTROL_STRING =
+    // eslint-disable-next-line no-control-regex -- controls are what it matches
+    /(?:\x1b[P\]X^_]|[\x90\x98\x9d-\x9f])[^\x07\x18\x1a\x1b\x9c]*(?:\x07|\x9c|\x1b\\)?/g;
+  // eslint-disable-next-line no-control-regex -- as above
   const ESCAPE_SEQUENCE = /\x1b(?:\[[0-?]*[ -/]*[@-~]|O[\s\S]|[\s\S])?/g;
   // eslint-disable-next-line no-control-regex -- as above
   const CONTROL = /[\x00-\x1f\x7f-\x9f]/g;
   const LINE_BREAK = /\r\n|\r|\n/;
 
   const clean = (text) =>
-    text.replace(ESCAPE_SEQUENCE, '').replace(CONTROL, '');
+    text
+      .replace(CONTROL_STRING, '')
+      .replace(ESCAPE_SEQUENCE, '')
+      .replace(CONTROL, '');
 
   class LineDiscipline {
     constructor(page) {

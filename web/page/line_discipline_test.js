@@ -57,6 +57,30 @@ test('escape sequences and other controls in a paste edit nothing', () => {
   ]);
 });
 
+test('control strings in a paste are dropped whole, payload and all', () => {
+  for (const [typed, line] of [
+    ['1\x1b]0;title\x072', '12'], // OSC, ended by BEL
+    ['1\x1b]8;;https://x.y/\x1b\\2', '12'], // ended by ST
+    ['1\x1bPq#0;2;0;0;0\x1b\\2', '12'], // DCS
+    ['1\x1b_apc\x1b\\2\x1b^pm\x1b\\3\x1bXsos\x1b\\4', '1234'],
+    ['1\x9d0;title\x9c2', '12'], // the C1 forms
+    ['1\x90dcs\x9c2\x98s\x9c3\x9e\x9c4\x9fa\x075', '12345'],
+    ['1\x1b]0;cut off\x182', '12'], // CAN cancels the string
+    ['1\x1b]0;cut off\x1a2', '12'], // and SUB
+    ['1\x1b]0;then\x1b[A2', '12'], // an ESC ends it, and is its own
+    ['1\x1b]0;never ended', '1'], // the line ends it
+    ['1\x1b]\x072', '12'],
+  ]) {
+    assert.deepEqual(
+      sent(run(['typed', typed + '\n'])),
+      [line + '\n'],
+      JSON.stringify(typed),
+    );
+  }
+  // Each line's string is its own: the next line is kept.
+  assert.deepEqual(sent(run(['typed', '1\x1b]0;a\n2\n'])), ['1\n', '2\n']);
+});
+
 test('Ctrl+C echoes ^C after the line and interrupts, once', () => {
   assert.deepEqual(
     run(['interrupt', '12'], ['enter', '3'], ['interrupt', '']),
