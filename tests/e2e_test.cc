@@ -318,9 +318,20 @@ constexpr const char* kNoStall =
     "no /proc/PID/syscall or /proc/PID/fd here: a stalled output cannot be "
     "made or seen";
 
+// Whether the words wait in the game's own SIGINT handler: on Windows a
+// console handler says them, and under Node the web host, whose waits are
+// its event loop's, which a test cannot tell apart from outside.
+bool interrupt_handled_by_the_game() {
+  return !testing_windows_program() &&
+         !program_under_test(TORMAL_BINARY).back().ends_with(".js");
+}
+constexpr const char* kOtherHandler =
+    "the interrupt's words are said by Windows' console handler or by the "
+    "web host here, not by a SIGINT handler of the game's own";
+
 // The words wait for the output, and come whole and once when it is read.
 TEST(PipeTest, InterruptWordsWaitForAStalledOutputAndComeOnceWhole) {
-  if (testing_windows_program()) GTEST_SKIP() << "no SIGINT on Windows";
+  if (!interrupt_handled_by_the_game()) GTEST_SKIP() << kOtherHandler;
   ChildProcess child = start(Wiring::kPipes);
   expect_opening(child);
   const Stall stalled = stall(child);
@@ -334,7 +345,7 @@ TEST(PipeTest, InterruptWordsWaitForAStalledOutputAndComeOnceWhole) {
 // Ctrl+C always ends the game: a second one while the words wait ends it
 // at once, without them.
 TEST(PipeTest, ASecondInterruptEndsTheGameWhileItsWordsWaitForAStalledOutput) {
-  if (testing_windows_program()) GTEST_SKIP() << "no SIGINT on Windows";
+  if (!interrupt_handled_by_the_game()) GTEST_SKIP() << kOtherHandler;
   ChildProcess child = start(Wiring::kPipes);
   expect_opening(child);
   const Stall stalled = stall(child);
@@ -349,7 +360,7 @@ TEST(PipeTest, ASecondInterruptEndsTheGameWhileItsWordsWaitForAStalledOutput) {
 // Once the farewell has begun, Ctrl+C adds nothing to it, however long it
 // waits for the output.
 TEST(PipeTest, AnInterruptDuringTheFarewellAddsNothingToIt) {
-  if (testing_windows_program()) GTEST_SKIP() << "no SIGINT on Windows";
+  if (!interrupt_handled_by_the_game()) GTEST_SKIP() << kOtherHandler;
   ChildProcess child = start(Wiring::kPipes);
   const Deal deal = expect_opening(child);
   child.send(deal.losing().lines());
@@ -420,7 +431,7 @@ TEST(PseudoTerminalTest, OpeningScreenInColourThenCtrlC) {
 // without them. (The Ctrl+C comes as the signal: typed, it would let the
 // terminal go on.)
 TEST(PseudoTerminalTest, InterruptWordsWaitWhileCtrlSHoldsTheTerminal) {
-  if (testing_windows_program()) GTEST_SKIP() << "no SIGINT on Windows";
+  if (!interrupt_handled_by_the_game()) GTEST_SKIP() << kOtherHandler;
   for (const bool second_interrupt : {false, true}) {
     SCOPED_TRACE(second_interrupt ? "a second Ctrl+C" : "then Ctrl+Q");
     ChildProcess child = start(Wiring::kPseudoTerminal);
