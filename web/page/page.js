@@ -237,6 +237,29 @@
     }
   }
 
+  // Once a new release's worker has taken this page over, its files are
+  // that release's, which this page's script may not match (a module
+  // asking the host for other calls): the next game is that release's,
+  // page and all. The first worker to take the page over, this page's
+  // own, changes nothing.
+  let releaseChanged = false;
+  if ('serviceWorker' in navigator) {
+    let controlled = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      releaseChanged ||= controlled;
+      controlled = true;
+    });
+  }
+
+  function newGame() {
+    if (releaseChanged) {
+      location.reload();
+      return;
+    }
+    startGame();
+    answer.focus();
+  }
+
   // The last screen stays as it was; the page says that the game is over
   // and how to begin another, or why it could not run.
   function gameOver(failure) {
@@ -282,8 +305,7 @@
       if (event.target === answer) event.preventDefault();
     } else if (event.target !== newGameButton && canStartAgain()) {
       event.preventDefault();
-      startGame();
-      answer.focus();
+      newGame();
     }
   }
 
@@ -359,10 +381,7 @@
     if (window.getSelection().isCollapsed) answer.focus();
   });
 
-  newGameButton.addEventListener('click', () => {
-    startGame();
-    answer.focus();
-  });
+  newGameButton.addEventListener('click', newGame);
 
   // The text fits its box, whatever changed it: the window, an on-screen
   // keyboard; once the fonts are in, the longest line is measured again.

@@ -145,6 +145,13 @@ class PuppeteerTab extends Tab {
     });
   }
 
+  // Another tab beside this one, sharing its storage and service worker.
+  async openBeside(viewport) {
+    const page = await this.context.newPage();
+    await page.setViewport(viewport);
+    return new PuppeteerTab(page, null);
+  }
+
   goto(url, options) {
     return this.page.goto(url, options);
   }
@@ -182,7 +189,7 @@ class PuppeteerTab extends Tab {
   }
   async close() {
     await this.page.close();
-    await this.context.close();
+    await this.context?.close();
   }
 }
 

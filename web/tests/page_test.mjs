@@ -1155,6 +1155,148 @@ test('the page can be installed as an app', {skip: chromiumOnly}, async () => {
   await page.close();
 });
 
+// A WebAssembly module whose every import comes from the module named
+// `to` rather than `from` (one letter each, as emscripten names them): a
+// release that asks its host for other calls, as any release may.
+function withImportsFrom(wasm, from, to) {
+  const bytes = Buffer.from(wasm);
+  const leb = (at) => {
+    let value = 0;
+    let length = 0;
+    for (let shift = 0; ; shift += 7) {
+      const byte = bytes[at + length++];
+      value += (byte & 0x7f) * 2 ** shift;
+      if (byte < 0x80) return [value, length];
+    }
+  };
+  const skipLeb = (at) => at + leb(at)[1];
+  const skipLimits = (at) => {
+    const hasMax = bytes[at] & 1;
+    const after = skipLeb(at + 1);
+    return hasMax ? skipLeb(after) : after;
+  };
+  for (let at = 8; at < bytes.length;) {
+    const id = bytes[at];
+    const [size, sizeLength] = leb(at + 1);
+    at += 1 + sizeLength;
+    if (id !== 2) {
+      at += size;
+      continue;
+    }
+    const [count, countLength] = leb(at);
+    let p = at + countLength;
+    for (let i = 0; i < count; ++i) {
+      assert.equal(String.fromCharCode(bytes[p], bytes[p + 1]), `\x01${from}`);
+      bytes[p + 1] = to.charCodeAt(0);
+      p += 2;
+      const [field, fieldLength] = leb(p);
+      p += fieldLength + field;
+      const kind = bytes[p++];
+      if (kind === 0)
+        p = skipLeb(p); // a function: its type
+      else if (kind === 1)
+        p = skipLimits(p + 1); // a table
+      else if (kind === 2)
+        p = skipLimits(p); // a memory
+      else p += 2; // a global
+    }
+    return bytes;
+  }
+  assert.fail('the module imports nothing');
+}
+
+// The release after the one in `folder`: its game asks the host for its
+// calls under another name, so that the last release's script cannot run
+// its module, and its worker is another.
+async function deployNextRelease(folder) {
+  const wasm = join(folder, 'tormal.wasm');
+  await writeFile(wasm, withImportsFrom(await readFile(wasm), 'a', 'b'));
+  const script = join(folder, 'tormal.js');
+  const source = await readFile(script, 'utf8');
+  const imports = 'var info={"a":asmLibraryArg}';
+  assert.ok(source.includes(imports), 'the script names its imports');
+  await writeFile(
+    script,
+    source.replace(imports, 'var info={"b":asmLibraryArg}'),
+  );
+  const worker = join(folder, 'sw.js');
+  await writeFile(
+    worker,
+    (await readFile(worker, 'utf8')).replace(
+      /const RELEASE = '[^']*'/,
+      "const RELEASE = 'next'",
+    ),
+  );
+}
+
+test(
+  'a tab left open plays its next game after a new release is deployed',
+  {
+    skip:
+      chromiumOnly || (/^https?:/.test(site) && 'the folder is not at hand'),
+  },
+  async () => {
+    const copy = await mkdtemp(join(tmpdir(), 'tormal-release-'));
+    await cp(site, copy, {recursive: true});
+    const release = await serve(copy);
+    const first = await browser.open(DESKTOP);
+    await first.goto(release.url);
+    await waitForLast(first, FIRST_QUESTION);
+    await first.page.waitForFunction(
+      () => navigator.serviceWorker.controller !== null,
+      {timeout: DEADLINE},
+    );
+    await first.evaluate(() => {
+      window.takenOver = false;
+      navigator.serviceWorker.addEventListener('controllerchange', () => {
+        window.takenOver = true;
+      });
+    });
+    await first.control('c');
+    await waitForStatus(first, GAME_OVER);
+
+    // Another tab's visit brings the next release's worker (the browser
+    // looks for one now and then; the test asks it to look now), which
+    // takes the first tab over.
+    await deployNextRelease(copy);
+    const second = await first.openBeside(DESKTOP);
+    await second.goto(release.url);
+    await waitForLast(second, FIRST_QUESTION);
+    await second.evaluate(() =>
+      navigator.serviceWorker.ready.then((registration) =>
+        registration.update(),
+      ),
+    );
+    await first.page.waitForFunction(() => window.takenOver, {
+      polling: 20, // a tab behind another draws no frames
+      timeout: DEADLINE,
+    });
+
+    // Back in the first tab, a new game is the new release's, page and
+    // all, and plays; so does each tab offline.
+    await first.page.bringToFront();
+    await Promise.all([first.page.waitForNavigation(), first.press('Enter')]);
+    await waitForLast(first, FIRST_QUESTION);
+    await enter(first, '1');
+    await waitForLast(first, WORDS.WHICH_PILE);
+    for (const tab of [first, second]) {
+      // Reloading during a game asks first: the player means it.
+      tab.page.on('dialog', (dialog) => dialog.accept());
+      await tab.page.bringToFront();
+      await tab.page.setOfflineMode(true);
+      await tab.reload();
+      await waitForLast(tab, FIRST_QUESTION);
+      await enter(tab, '1');
+      await waitForLast(tab, WORDS.WHICH_PILE);
+    }
+    assert.deepEqual([...first.errors, ...second.errors], []);
+    await second.close();
+    await first.close();
+    await release.close();
+    await rm(copy, {recursive: true, force: true});
+  },
+);
+
 test(
   'once visited, the page plays offline; a new release replaces it',
   {
