@@ -59,9 +59,13 @@ void install_interrupt_guard(std::string_view last_words) {
 
 void close_on_interrupt() { state = RunState::kClosing; }
 
-void hold_interrupts() {
+bool hold_run(std::atomic<RunState>& state) {
   RunState expected = RunState::kPlaying;
-  if (state.compare_exchange_strong(expected, RunState::kEnding)) return;
+  return state.compare_exchange_strong(expected, RunState::kEnding);
+}
+
+void hold_interrupts() {
+  if (hold_run(state)) return;
   // The interrupt came first: its handler is saying so and ends the process.
   for (;;) Sleep(INFINITE);
 }

@@ -28,6 +28,11 @@ struct InterruptActions {
 BOOL handle_control_event(DWORD event, std::atomic<RunState>& state,
                           const InterruptActions& actions);
 
+// Marks the run as ending another way (hold_interrupts()), so that a
+// Ctrl+C then adds nothing to its last words; returns false, changing
+// nothing, when the interrupt came first and is saying its own.
+bool hold_run(std::atomic<RunState>& state);
+
 // Once the run has ended (after hold_interrupts()), lets Ctrl+C end the
 // process at once, saying nothing.
 void close_on_interrupt();

@@ -40,6 +40,23 @@ TEST_F(InterruptHandlerTest, ARunEndingAnotherWayKeepsItsLastWords) {
   EXPECT_EQ(state, RunState::kEnding);
 }
 
+// Once the farewell has begun, Ctrl+C adds nothing to it; begun after the
+// interrupt, the hold leaves the interrupt its words.
+TEST_F(InterruptHandlerTest, AHeldRunTakesNothingFromCtrlC) {
+  EXPECT_TRUE(hold_run(state));
+  EXPECT_EQ(handle_control_event(CTRL_C_EVENT, state, kActions), TRUE);
+  EXPECT_EQ(handle_control_event(CTRL_BREAK_EVENT, state, kActions), TRUE);
+  EXPECT_EQ(done, "");
+  EXPECT_EQ(state, RunState::kEnding);
+}
+
+TEST_F(InterruptHandlerTest, AHoldAfterTheInterruptLeavesItItsWords) {
+  EXPECT_EQ(handle_control_event(CTRL_C_EVENT, state, kActions), TRUE);
+  EXPECT_FALSE(hold_run(state));
+  EXPECT_EQ(state, RunState::kInterrupted);
+  EXPECT_EQ(done, "message;restore;end;");
+}
+
 // A window waiting for Enter before it closes: Ctrl+C closes it at once,
 // saying nothing after the farewell.
 TEST_F(InterruptHandlerTest, AWindowWaitingToCloseEndsSayingNothing) {
