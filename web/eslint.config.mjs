@@ -23,6 +23,7 @@ export default [
         ...everywhere,
         ColourSplitter: 'readonly',
         dashedPieces: 'readonly',
+        keyAction: 'readonly',
         LineDiscipline: 'readonly',
         FontFit: 'readonly',
         OpeningSkip: 'readonly',

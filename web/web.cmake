@@ -98,8 +98,8 @@ find_program(TORMAL_XVFB_RUN xvfb-run)
 # Chromium and Firefox and in WebKit under Xvfb, served from 127.0.0.1; the last screen of a game in
 # Chromium is kept as web-screenshot.png.
 if(BUILD_TESTING)
-  foreach(unit line_discipline colour_split dashed_words font_fit opening_skip
-               scrollback)
+  foreach(unit line_discipline colour_split dashed_words font_fit keys
+               opening_skip scrollback)
     add_test(NAME web_${unit} COMMAND ${node} ${web_dir}/page/${unit}_test.js)
   endforeach()
   add_test(NAME web_page_opening
@@ -191,14 +191,14 @@ add_custom_target(web_lighthouse
 # each survivor printed. `cmake --build <dir> --target web_mutation`; it measures, so CI
 # does not run it.
 set(mutation_dir ${PROJECT_BINARY_DIR}/mutation)
-set(mutated_page colour_split dashed_words line_discipline font_fit opening
-    scrollback)
+set(mutated_page colour_split dashed_words keys line_discipline font_fit
+    opening scrollback)
 set(mutated_copies)
 foreach(name IN LISTS mutated_page)
   list(APPEND mutated_copies ${web_dir}/page/${name}.js)
 endforeach()
-foreach(test colour_split dashed_words line_discipline font_fit opening_skip
-        scrollback)
+foreach(test colour_split dashed_words keys line_discipline font_fit
+        opening_skip scrollback)
   list(APPEND mutated_copies ${web_dir}/page/${test}_test.js)
 endforeach()
 file(MAKE_DIRECTORY ${mutation_dir})

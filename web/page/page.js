@@ -4,7 +4,8 @@
 // while it is the opening the page already shows (opening.js), kept to a
 // terminal's scrollback (scrollback.js), in a font fitted to the width
 // (font_fit.js); an answer field at the end of it, with the line
-// discipline between the two (line_discipline.js); and the game itself
+// discipline between the two (line_discipline.js) and the keys' meanings
+// (keys.js); and the game itself
 // (tormal.js), run afresh for each new game.
 (function () {
   'use strict';
@@ -296,51 +297,38 @@
     return line;
   }
 
-  // Keys while no game is being played: until the game has loaded a line
-  // cannot be sent; once a game is over, Enter starts another (the button
-  // takes its own).
-  function keyBetweenGames(event) {
-    if (event.key !== 'Enter') return;
-    if (!over) {
-      if (event.target === answer) event.preventDefault();
-    } else if (event.target !== newGameButton && canStartAgain()) {
-      event.preventDefault();
-      newGame();
-    }
+  // What a key does, as keys.js decides it from the page's state.
+  function keyState(event) {
+    const targets = new Map([
+      [answer, 'answer'],
+      [newGameButton, 'button'],
+    ]);
+    return {
+      game: discipline ? 'playing' : over ? 'over' : 'loading',
+      target: targets.get(event.target) ?? 'other',
+      bodyFocused: document.activeElement === document.body,
+      selecting: selecting(),
+      canStart: canStartAgain(),
+    };
   }
 
-  // The keys a terminal gives a meaning that a text field does not have.
-  function keyInGame(event) {
-    const key =
-      event.ctrlKey && !event.altKey && !event.metaKey
-        ? event.key.toLowerCase()
-        : '';
-    if (event.key === 'Enter' && event.target === answer) {
-      event.preventDefault();
-      discipline.enter(takeAnswer());
-    } else if (key === 'c' && !selecting()) {
-      event.preventDefault();
-      discipline.interrupt(takeAnswer());
-    } else if (key === 'd') {
-      event.preventDefault();
-      discipline.endOfInput(takeAnswer());
-    } else if (key === 'u') {
-      event.preventDefault();
-      clearAnswer();
-    } else if (
-      document.activeElement === document.body &&
-      event.key.length === 1 &&
-      !event.ctrlKey &&
-      !event.metaKey
-    ) {
-      answer.focus(); // typing anywhere on the page types the answer
-    }
-  }
+  const KEY_ACTIONS = {
+    enter: () => discipline.enter(takeAnswer()),
+    interrupt: () => discipline.interrupt(takeAnswer()),
+    end: () => discipline.endOfInput(takeAnswer()),
+    clear: clearAnswer,
+    'new-game': newGame,
+    hold: () => {},
+  };
 
   document.addEventListener('keydown', (event) => {
-    if (event.isComposing) return;
-    if (discipline) keyInGame(event);
-    else keyBetweenGames(event);
+    const action = keyAction(event, keyState(event));
+    if (action === 'focus') {
+      answer.focus(); // the key then types into the field
+    } else if (action !== 'none') {
+      event.preventDefault();
+      KEY_ACTIONS[action]();
+    }
   });
 
   // Text of several lines is answered before the field would show it: a
