@@ -210,23 +210,43 @@ std::string ChildProcess::blocking_call() const {
   return call;
 }
 
+namespace {
+
+// Whether /proc/PID/syscall's first word names a call the program waits
+// in: not "running", nor -1, which a program shows while it is runnable
+// outside any call (preempted, on a loaded machine).
+bool in_a_call(const std::string& word) {
+  return !word.empty() && word != "running" && word != "-1";
+}
+
+}  // namespace
+
 std::string ChildProcess::wait_until_blocked() {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
-  std::string call;
-  while ((call = blocking_call()) == "running" &&
-         std::chrono::steady_clock::now() < deadline) {
+  for (;;) {
+    const std::string call = blocking_call();
+    // Empty only where the system does not tell; at the deadline the word
+    // it last gave, which the caller's next wait then fails on.
+    if (call.empty() || in_a_call(call) ||
+        std::chrono::steady_clock::now() > deadline) {
+      return call;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return call == "running" ? "" : call;
 }
 
+// The same other call seen twice in a row, so that a call passed through
+// on the way (the mask's change, say) is not taken for the wait.
 bool ChildProcess::wait_until_blocked_in_another_than(const std::string& call) {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  std::string last;
   for (;;) {
     const std::string now = blocking_call();
-    if (now != "running" && now != call && !now.empty()) return true;
+    const bool other = in_a_call(now) && now != call;
+    if (other && now == last) return true;
+    last = other ? now : "";
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

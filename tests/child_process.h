@@ -66,9 +66,10 @@ class ChildProcess {
 
   // The system call that the program waits in, once it waits in one, as
   // /proc/PID/syscall numbers it; empty where the system does not tell.
+  // At the timeout, what the system said last ("running", or -1).
   std::string wait_until_blocked();
-  // Waits until the program waits in a system call other than call; false
-  // when it does not for the timeout.
+  // Waits until the program waits in a system call other than call, seen
+  // so twice in a row; false when it does not for the timeout.
   bool wait_until_blocked_in_another_than(const std::string& call);
 
   // The next n bytes of output, or fewer if the output ends or nothing
