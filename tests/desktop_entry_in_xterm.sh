@@ -25,7 +25,9 @@ command=$(sed -n 's/^Exec=//p' "$entry")
 xterm -fn fixed -geometry 80x30 -l -lf "$work/log" \
   -e sh -c "$command; echo \$? >\"\$0\"" "$work/status" &
 xterm_pid=$!
-window=$(xdotool search --sync --pid "$xterm_pid" | head -n 1)
+# Focused once it is shown: a window that exists but is not mapped yet
+# cannot take the focus (X answers BadMatch).
+window=$(xdotool search --sync --onlyvisible --pid "$xterm_pid" | head -n 1)
 xdotool windowfocus --sync "$window"
 
 # The tests' copy of the player's words.
