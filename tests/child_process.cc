@@ -225,7 +225,7 @@ std::string ChildProcess::wait_until_blocked() {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
   for (;;) {
-    const std::string call = blocking_call();
+    std::string call = blocking_call();
     // Empty only where the system does not tell; at the deadline the word
     // it last gave, which the caller's next wait then fails on.
     if (call.empty() || in_a_call(call) ||
