@@ -631,17 +631,29 @@ test(
 
 // A paste of many lines, each refused, is answered line by line; the
 // screen keeps a terminal's scrollback, so the page stays as light as
-// after a few lines, and the next answer is answered.
+// after a few lines, and the next answer is answered. Answering takes as
+// long as the machine makes it: the wait ends a minute after the screen
+// last changed, not a minute after the paste.
 test('a paste of 10,000 lines leaves the page light and playing', async () => {
   const tab = await open();
   await waitForLast(tab, FIRST_QUESTION);
+  await tab.evaluate(() => {
+    window.screenChanges = 0;
+    new MutationObserver(() => ++window.screenChanges).observe(
+      document.getElementById('output'),
+      {childList: true, subtree: true, characterData: true},
+    );
+  });
   await tab.evaluate(pasteInPage, 'x\n'.repeat(10000) + '1\n');
-  await waitFor(
-    tab,
-    'the reply to the last line',
-    (l) => lastLine(l) === WORDS.WHICH_PILE,
-    60000,
-  );
+  let changes = -1;
+  let deadline = Date.now() + DEADLINE;
+  for (;;) {
+    if (lastLine(await screen(tab)) === WORDS.WHICH_PILE) break;
+    const now = await tab.evaluate(() => window.screenChanges);
+    if (now !== changes) [changes, deadline] = [now, Date.now() + DEADLINE];
+    assert.ok(Date.now() < deadline, 'the screen stopped before the reply');
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
   const {elements, lines} = await tab.evaluate(() => ({
     elements: document.getElementsByTagName('*').length,
     lines: document.getElementById('output').textContent.split('\n').length,
