@@ -33,3 +33,12 @@ string(UUID CPACK_TORMAL_PRODUCT_CODE
 set(CPACK_PACKAGE_VENDOR "The tormal authors")
 set(CPACK_TORMAL_ICO ${TORMAL_ICO})
 include(CPack)
+
+if(BUILD_TESTING AND CPACK_TORMAL_WIXL AND CPACK_TORMAL_MSIBUILD
+   AND CPACK_TORMAL_FAKETIME)
+  add_test(NAME msi_holds_no_build_time
+           COMMAND ${CMAKE_COMMAND}
+                   -DCPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
+                   -DWORK=${PROJECT_BINARY_DIR}/msi_time_test
+                   -P ${CMAKE_CURRENT_LIST_DIR}/msi_time_test.cmake)
+endif()

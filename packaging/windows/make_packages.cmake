@@ -11,10 +11,15 @@ file(REMOVE "${msi}")
 file(COPY "${CPACK_TORMAL_ICO}" DESTINATION "${CPACK_TEMPORARY_DIRECTORY}")
 
 # wixl writes the time it runs into the summary: it runs at the time every
-# package is given (SOURCE_DATE_EPOCH, by way of zip.cmake), under faketime.
+# package is given (SOURCE_DATE_EPOCH, by way of zip.cmake), under faketime,
+# on a clock that stands still. A clock that starts there and runs on would
+# write a later second whenever wixl is slow to start.
 set(at_source_date)
 if(CPACK_TORMAL_FAKETIME)
-  set(at_source_date "${CPACK_TORMAL_FAKETIME}" "@$ENV{SOURCE_DATE_EPOCH}")
+  string(TIMESTAMP source_date "%Y-%m-%d %H:%M:%S" UTC)
+  set(at_source_date
+      ${CMAKE_COMMAND} -E env TZ=UTC
+      "${CPACK_TORMAL_FAKETIME}" -f "${source_date}")
 endif()
 execute_process(
   COMMAND ${at_source_date} "${CPACK_TORMAL_WIXL}" --arch x64
