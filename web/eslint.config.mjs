@@ -28,6 +28,7 @@ export default [
         FontFit: 'readonly',
         OpeningSkip: 'readonly',
         Scrollback: 'readonly',
+        lineEnds: 'readonly',
         runTormal: 'readonly',
         inputQueue: 'readonly',
       },

@@ -29,8 +29,11 @@
     notLoaded: (script) => `${script} не загрузился`,
   };
 
-  // As many lines as a terminal's scrollback keeps.
+  // As many rows as a terminal's scrollback keeps, of 80 columns each; of
+  // a longer line, as much as they hold.
   const SCROLLBACK_LINES = 3000;
+  const COLUMNS = 80;
+  const LONGEST_LINE = SCROLLBACK_LINES * COLUMNS;
 
   // A column's width at each size, as the screen's own font lays out the
   // game's letters there: measured while the game loads, all in one layout,
@@ -88,12 +91,13 @@
 
   // The screen's runs of text, as the scrollback counts them; the opening
   // that index.html holds is its first.
-  const scrollback = new Scrollback(SCROLLBACK_LINES);
+  const scrollback = new Scrollback(SCROLLBACK_LINES, COLUMNS);
   for (const run of output.children) scrollback.add(run.textContent, true);
 
   // Text appended to the screen, in its colour, joining the last run when
   // that has the same colour; the oldest lines go beyond the scrollback.
-  function show(text, green) {
+  function show(whole, green) {
+    const text = lineEnds(whole, LONGEST_LINE);
     let run = output.lastChild;
     const newRun = !run || run.classList.contains('green') !== green;
     if (newRun) {
@@ -182,7 +186,9 @@
     answer.readOnly = false;
     clearAnswer();
 
-    const input = inputQueue(); // what the program has not read yet
+    // What the program has not read yet; while it waits for more, it is
+    // not running (below).
+    const input = inputQueue(() => (waiting = true));
     discipline = new LineDiscipline({
       echo,
       send: (text) => input.push(encoder.encode(text)),
@@ -196,7 +202,10 @@
       read: async (size) => {
         keepForOffline();
         await breather();
-        return input.read(size);
+        const bytes = await input.read(size);
+        if (waiting) ranSince = performance.now();
+        waiting = false;
+        return bytes;
       },
       write: (stream, bytes) => {
         writeOutput(bytes);
@@ -211,9 +220,12 @@
   }
 
   // A long paste is answered line after line without the page waiting for
-  // the program in between: now and then the program waits a task, so
-  // that the page can draw what came and take keys meanwhile.
+  // the program in between: after 50 ms of running the program waits a
+  // task, so that the page can draw what came and take keys meanwhile.
+  // Time spent waiting for the player does not count: the answer to a line
+  // comes in the frame that shows the line.
   let ranSince = performance.now();
+  let waiting = false;
   const pause = new MessageChannel();
   const paused = [];
   pause.port1.onmessage = () => paused.shift()();

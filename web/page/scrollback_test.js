@@ -2,11 +2,11 @@
 // than it keeps.
 const {test} = require('node:test');
 const assert = require('node:assert/strict');
-const {Scrollback} = require('./scrollback.js');
+const {Scrollback, lineEnds} = require('./scrollback.js');
 
 // The runs left of those added, as [text], after trimming each time.
-function keep(limit, runs) {
-  const scrollback = new Scrollback(limit);
+function keep(limit, runs, columns = 80) {
+  const scrollback = new Scrollback(limit, columns);
   const kept = [];
   for (const [text, newRun] of runs) {
     scrollback.add(text, newRun);
@@ -96,4 +96,66 @@ test('the record of the runs dropped does not grow without end', () => {
   }
   assert.equal(scrollback.feeds.length - scrollback.first, 10);
   assert.ok(scrollback.feeds.length <= 2 * 1024 + 20, scrollback.feeds.length);
+});
+
+test('a line longer than the longest kept is shown as its end', () => {
+  const cases = [
+    // [text, longest, shown]
+    ['12345', 5, '12345'],
+    ['123456789', 4, '6789'],
+    ['ab\n123456789\ncd', 4, 'ab\n6789\ncd'],
+    ['123456\n', 4, '3456\n'],
+    ['\n\n123456', 3, '\n\n456'],
+    ['123456\n789012\n', 2, '56\n12\n'],
+    // The half of a pair is not kept without the other half.
+    ['ab\u{1F600}cd', 3, 'cd'],
+    ['ab\u{1F600}cd', 4, '\u{1F600}cd'],
+  ];
+  for (const [text, longest, shown] of cases) {
+    assert.equal(lineEnds(text, longest), shown, JSON.stringify(text));
+  }
+});
+
+test('a line of megabytes is cut in one pass', () => {
+  const line = '7'.repeat(64 * 1024 * 1024) + '\n';
+  const started = performance.now();
+  const shown = lineEnds(line, 240000);
+  assert.equal(shown, '7'.repeat(240000) + '\n');
+  assert.ok(performance.now() - started < 2000);
+});
+
+test('a line longer than a row counts the rows it wraps to', () => {
+  const cases = [
+    // [texts added, in one run each; rows of 4 columns; rows ended]
+    [['\n'], 1],
+    [['abcd\n'], 1],
+    [['abcde\n'], 2],
+    [['abcdefghi\n\n'], 4],
+    // A line written in pieces is counted whole once it ends.
+    [['ab', 'cd', 'e\n'], 2],
+    [['abc', '\n', 'abcdefgh'], 1],
+  ];
+  for (const [texts, rows] of cases) {
+    const scrollback = new Scrollback(100, 4);
+    for (const text of texts) scrollback.add(text, true);
+    assert.equal(scrollback.lines, rows, JSON.stringify(texts));
+  }
+});
+
+// However long the lines pasted, the screen keeps no more than its rows'
+// worth of them.
+test('a long line drops the runs before it that the rows no longer hold', () => {
+  const line = '7'.repeat(10) + '\n';
+  assert.deepEqual(
+    keep(
+      3,
+      [
+        ['a\n', true],
+        ['b\n', true],
+        [line, true],
+      ],
+      4,
+    ),
+    [line],
+  );
 });

@@ -672,10 +672,11 @@ test('a paste of 10,000 lines leaves the page light and playing', async () => {
 
 // One line of a million digits, pasted without a line break: from Enter
 // to the refusal laid out on the screen, the page takes well under a
-// second, however long the line (each pass over what is shown takes it
-// once), and it keeps playing. Timed in the page, from the key's event to
-// the first frame that shows the refusal, after its layout; of two such
-// lines the faster counts, so that a pause of a loaded machine does not.
+// second, however long the line (every pass over it is linear, and the
+// screen shows its end only, as a terminal's scrollback keeps it), and it
+// keeps playing. Timed in the page, from the key's event to
+// the first frame that shows the refusal, after its layout; of three such
+// lines the fastest counts, so that a pause of a loaded machine does not.
 const LONG_LINE = '7'.repeat(1000000);
 async function refusalOfLongLine(tab) {
   await tab.evaluate(pasteInPage, LONG_LINE);
@@ -715,39 +716,36 @@ async function refusalOfLongLine(tab) {
       window.longLine.shown && window.longLine.shown - window.longLine.entered,
     {timeout: DEADLINE},
   );
-  const {echoed, field} = await tab.evaluate(
-    (line) => ({
-      echoed: document.getElementById('output').textContent.includes(line),
-      field: document.getElementById('answer').value,
-    }),
-    LONG_LINE,
-  );
-  assert.ok(echoed, 'the line is echoed whole');
+  const {echoed, field} = await tab.evaluate(() => ({
+    echoed: Math.max(
+      ...document
+        .getElementById('output')
+        .textContent.match(/7+/g)
+        .map((digits) => digits.length),
+    ),
+    field: document.getElementById('answer').value,
+  }));
+  // As much of it as a terminal's 3,000 lines of scrollback hold at 80
+  // columns.
+  assert.equal(echoed, 240000, 'the digits echoed');
   assert.equal(field, '');
   return took;
 }
-test(
-  'a pasted line of 1,000,000 digits is refused within a second',
-  {
-    skip:
-      browserName === 'webkit' &&
-      'WebKit lays a line of a million characters out for most of a second ' +
-        'at each change of the screen, twice before the refusal shows',
-  },
-  async () => {
-    const tab = await open();
-    await waitForLast(tab, FIRST_QUESTION);
-    const first = await refusalOfLongLine(tab);
-    const took = first < 1000 ? first : await refusalOfLongLine(tab);
-    assert.ok(
-      took < 1000,
-      `the refusal came ${Math.round(first)}, then ${Math.round(took)} ms after Enter`,
-    );
-    await enter(tab, '1');
-    await waitForLast(tab, WORDS.WHICH_PILE);
-    await tab.close();
-  },
-);
+test('a pasted line of 1,000,000 digits is refused within a second', async () => {
+  const tab = await open();
+  await waitForLast(tab, FIRST_QUESTION);
+  const tries = [];
+  while (tries.length < 3 && !tries.some((took) => took < 1000)) {
+    tries.push(await refusalOfLongLine(tab));
+  }
+  assert.ok(
+    tries.some((took) => took < 1000),
+    `the refusal came ${tries.map(Math.round).join(', ')} ms after Enter`,
+  );
+  await enter(tab, '1');
+  await waitForLast(tab, WORDS.WHICH_PILE);
+  await tab.close();
+});
 
 // Where an element is on the page, in CSS pixels.
 const box = (tab, selector) =>
