@@ -16,7 +16,7 @@ export default [
     // The page's scripts share one global scope: they are joined into one
     // (page-bundle.js), which loads tormal.js.
     files: ['page/*.js'],
-    ignores: ['page/*_test.js'],
+    ignores: ['page/*_test.js', 'page/fake_dom.js'],
     languageOptions: {
       sourceType: 'script',
       globals: {
@@ -29,6 +29,14 @@ export default [
         OpeningSkip: 'readonly',
         Scrollback: 'readonly',
         lineEnds: 'readonly',
+        PageTexts: 'readonly',
+        ScreenView: 'readonly',
+        AnswerField: 'readonly',
+        Pause: 'readonly',
+        messageTask: 'readonly',
+        startSession: 'readonly',
+        loadGame: 'readonly',
+        OfflineWorker: 'readonly',
         runTormal: 'readonly',
         inputQueue: 'readonly',
       },
@@ -63,7 +71,8 @@ export default [
     languageOptions: {sourceType: 'script', globals: globals.browser},
   },
   {
-    files: ['**/*_test.js'],
+    // The tests, and the fake document they share.
+    files: ['**/*_test.js', 'page/fake_dom.js'],
     languageOptions: {sourceType: 'commonjs', globals: globals.node},
   },
   {

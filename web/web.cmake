@@ -99,7 +99,8 @@ find_program(TORMAL_XVFB_RUN xvfb-run)
 # Chromium is kept as web-screenshot.png.
 if(BUILD_TESTING)
   foreach(unit line_discipline colour_split dashed_words font_fit keys
-               opening_skip scrollback)
+               opening_skip scrollback texts screen_view answer_field session
+               loader)
     add_test(NAME web_${unit} COMMAND ${node} ${web_dir}/page/${unit}_test.js)
   endforeach()
   add_test(NAME web_page_opening
@@ -192,13 +193,13 @@ add_custom_target(web_lighthouse
 # does not run it.
 set(mutation_dir ${PROJECT_BINARY_DIR}/mutation)
 set(mutated_page colour_split dashed_words keys line_discipline font_fit
-    opening scrollback)
-set(mutated_copies)
+    opening scrollback texts screen_view answer_field session loader)
+set(mutated_copies ${web_dir}/page/fake_dom.js)
 foreach(name IN LISTS mutated_page)
   list(APPEND mutated_copies ${web_dir}/page/${name}.js)
 endforeach()
 foreach(test colour_split dashed_words keys line_discipline font_fit
-        opening_skip scrollback)
+        opening_skip scrollback texts screen_view answer_field session loader)
   list(APPEND mutated_copies ${web_dir}/page/${test}_test.js)
 endforeach()
 file(MAKE_DIRECTORY ${mutation_dir})

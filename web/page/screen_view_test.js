@@ -1,0 +1,140 @@
+// The screen view on a fake document: the game's runs in their colours,
+// the opening not shown twice, the scrollback's rows, a long line's end,
+// and the layout once a frame.
+const {test} = require('node:test');
+const assert = require('node:assert/strict');
+const {FakeDocument} = require('./fake_dom.js');
+
+// The scripts the page's bundle puts before this one.
+Object.assign(
+  globalThis,
+  require('./colour_split.js'),
+  require('./dashed_words.js'),
+  require('./font_fit.js'),
+  require('./opening.js'),
+  require('./scrollback.js'),
+);
+const {ScreenView} = require('./screen_view.js');
+const {FontFit} = globalThis;
+
+const GREEN = '\x1b[32;40m';
+const RESET = '\x1b[0m';
+const bytes = (text) => new TextEncoder().encode(text);
+
+// A view on a screen that holds `opening` in runs of its own, and the
+// frames it asked for, run by runFrames().
+function screenWith(...opening) {
+  const document = new FakeDocument();
+  const screen = document.createElement('pre');
+  const output = document.createElement('span');
+  screen.append(output);
+  for (const text of opening) {
+    const run = document.createElement('span');
+    run.textContent = text;
+    output.append(run);
+  }
+  const frames = [];
+  const view = new ScreenView({
+    document,
+    screen,
+    output,
+    frame: (callback) => frames.push(callback),
+  });
+  const runFrames = () => {
+    for (const callback of frames.splice(0)) callback();
+  };
+  return {view, screen, output, frames, runFrames};
+}
+
+// The runs shown, as [green, text].
+const runs = (output) =>
+  output.children.map((run) => [run.className === 'green', run.textContent]);
+
+test('the game writes runs in their colours, joined while it stays', () => {
+  const {view, output} = screenWith();
+  view.startGame();
+  view.write(bytes(`a${GREEN}зелёный${RESET}b`));
+  view.write(bytes('c'));
+  // A letter cut between two writes.
+  const letter = bytes('ж');
+  view.write(letter.subarray(0, 1));
+  view.write(letter.subarray(1));
+  assert.deepEqual(runs(output), [
+    [false, 'a'],
+    [true, 'зелёный'],
+    [false, 'bcж'],
+  ]);
+});
+
+test('a word with a dash is an element of its own, text one node', () => {
+  const {view, output} = screenWith();
+  view.startGame();
+  view.write(bytes('Сколько (1–14): да'));
+  view.write(bytes(' нет'));
+  const [run] = output.children;
+  assert.deepEqual(
+    run.childNodes.map((node) => [node.className ?? 'text', node.textContent]),
+    [
+      ['text', 'Сколько '],
+      ['word', '(1–14):'],
+      ['text', ' да нет'],
+    ],
+  );
+});
+
+test('the opening on the page is not shown again, unless the game differs', () => {
+  const opening = screenWith('\n\nПравила.\n');
+  opening.view.startGame();
+  opening.view.write(bytes('\n\nПравила.\nВопрос? '));
+  assert.equal(opening.output.textContent, '\n\nПравила.\nВопрос? ');
+
+  const other = screenWith('\n\nПравила.\n');
+  other.view.startGame();
+  other.view.write(bytes('\n\nИное'));
+  assert.equal(other.output.textContent, '\n\nИное');
+
+  // The next game clears the screen.
+  opening.view.gameOver();
+  opening.view.startGame();
+  opening.view.write(bytes('\n\nПравила.\n'));
+  assert.equal(opening.output.textContent, '\n\nПравила.\n');
+});
+
+test('the oldest runs go once the screen holds more than 3,000 rows', () => {
+  const {view, output} = screenWith();
+  view.startGame();
+  for (let line = 0; line < 3100; ++line) {
+    view.write(bytes(`${line % 2 ? GREEN : RESET}${line}\n`));
+  }
+  assert.equal(output.children.length, 3000);
+  assert.equal(output.firstChild.textContent, '100\n');
+  // A line of 300,000 characters: the 3,000 rows of 80 columns hold its
+  // last 240,000, and nothing before it.
+  view.echo('7'.repeat(299999) + '8\n');
+  assert.deepEqual(runs(output), [[false, '7'.repeat(239999) + '8\n']]);
+});
+
+test('the font fits the longest line the game wrote, laid out once a frame', () => {
+  const {view, screen, frames, runFrames} = screenWith();
+  // Each column is 0.6 of the font's size: in 400 pixels 40 columns fit
+  // at the largest size, 16 pixels, and 60 at 11.
+  assert.equal(view.columnWidths[0], FontFit.SIZES[0] * 0.6);
+  assert.deepEqual(screen.children.length, 1, 'the rulers are gone');
+  view.resized(400);
+  view.startGame();
+  for (let i = 0; i < 5; ++i) view.write(bytes(`${'x'.repeat(40)}\n`));
+  assert.equal(frames.length, 1);
+  runFrames();
+  assert.equal(screen.style.fontSize, '16px');
+  assert.equal(screen.scrollTop, screen.scrollHeight);
+
+  // What the player types does not count; the game's longer line does.
+  view.echo(`${'y'.repeat(100)}\n`);
+  runFrames();
+  assert.equal(screen.style.fontSize, '16px');
+  view.write(bytes('z'.repeat(60)));
+  assert.equal(screen.style.fontSize, '16px', 'not before the frame');
+  runFrames();
+  assert.equal(screen.style.fontSize, '11px');
+  assert.equal(screen.scrollTop, screen.scrollHeight);
+});
