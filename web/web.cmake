@@ -185,12 +185,13 @@ add_custom_target(web_lighthouse
   USES_TERMINAL
   VERBATIM)
 
-# The page's Node-tested scripts under mutation testing (Stryker, from
-# web/bench's lock file): each with its Node test, copied into a folder of
-# their own where Stryker changes them one operator or constant at a time
-# and runs the tests on each; the mutants the tests kill, the score, and
-# each survivor printed. `cmake --build <dir> --target web_mutation`; it measures, so CI
-# does not run it.
+# The page's scripts and the host's runner.js under mutation testing
+# (Stryker, from web/bench's lock file): each with its Node test, copied
+# into a folder of their own where Stryker changes them one operator or
+# constant at a time and runs the tests on each; the mutants the tests
+# kill, the score, and each survivor printed. page.js, the wiring, is left
+# out: only the browser tests reach it. `cmake --build <dir> --target
+# web_mutation`; it measures, so CI does not run it.
 set(mutation_dir ${PROJECT_BINARY_DIR}/mutation)
 set(mutated_page colour_split dashed_words keys line_discipline font_fit
     opening scrollback texts screen_view answer_field session loader)
@@ -204,9 +205,12 @@ foreach(test colour_split dashed_words keys line_discipline font_fit
 endforeach()
 file(MAKE_DIRECTORY ${mutation_dir})
 add_custom_target(web_mutation
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${mutation_dir}/page
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${mutation_dir}/page ${mutation_dir}/host
   COMMAND ${CMAKE_COMMAND} -E make_directory ${mutation_dir}/page
+          ${mutation_dir}/host
   COMMAND ${CMAKE_COMMAND} -E copy ${mutated_copies} ${mutation_dir}/page
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/host/runner.js
+          ${web_dir}/host/runner_test.js ${mutation_dir}/host
   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/bench/stryker.config.json
           ${mutation_dir}
   COMMAND ${node}

@@ -8,6 +8,15 @@ const vm = require('node:vm');
 
 const runnerSource = fs.readFileSync(path.join(__dirname, 'runner.js'), 'utf8');
 
+// runner.js run as the program's script runs it, beside `given`; there it
+// sees this process, whose environment names the change a mutation test
+// makes.
+function loadRunner(given) {
+  const context = vm.createContext({...given, process});
+  vm.runInContext(`${runnerSource}\nthis.runTormal = runTormal;`, context);
+  return context;
+}
+
 // Starts runTormal() on a fake program that guards against the interrupt
 // with words (unless words is null), then waits for input that never comes.
 // Resolves once the program is running.
@@ -38,9 +47,7 @@ async function start({words = 'Последние слова.', hold = false} = 
   const context = {
     createTormal: ({host}) => Promise.resolve(Object.assign(program, {host})),
   };
-  vm.createContext(context);
-  vm.runInContext(`${runnerSource}\nthis.runTormal = runTormal;`, context);
-  const game = context.runTormal(io);
+  const game = loadRunner(context).runTormal(io);
   await started;
   const finishWrites = async () => {
     while (pending.length > 0) pending.shift()();
@@ -110,9 +117,7 @@ function startLoading() {
         },
       })),
   };
-  vm.createContext(context);
-  vm.runInContext(`${runnerSource}\nthis.runTormal = runTormal;`, context);
-  const game = context.runTormal(io);
+  const game = loadRunner(context).runTormal(io);
   return {game, writes, ends, load, mains: () => mains};
 }
 

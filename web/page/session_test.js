@@ -10,9 +10,9 @@ const vm = require('node:vm');
 globalThis.LineDiscipline = require('./line_discipline.js').LineDiscipline;
 const {Pause, startSession} = require('./session.js');
 
-// The host's input queue, as the page has it from runner.js.
-const context = {};
-vm.createContext(context);
+// The host's input queue, as the page has it from runner.js (which sees
+// this process, whose environment names the change a mutation test makes).
+const context = vm.createContext({process});
 vm.runInContext(
   fs.readFileSync(path.join(__dirname, '../host/runner.js'), 'utf8') +
     '\nthis.inputQueue = inputQueue;',
