@@ -150,3 +150,76 @@ test('nothing the program writes once its run is over is passed on', async () =>
   assert.deepEqual(ends, [[130, 'SIGINT', undefined]]);
   assert.deepEqual(writes, []);
 });
+
+// Runs a program whose main is given: its calls to main, what it read, and
+// how the run ended.
+async function runMain(main, input = []) {
+  const calls = [];
+  const ends = [];
+  const io = {
+    read: () => Promise.resolve(input.shift()),
+    write: () => Promise.resolve(null),
+    end: (...args) => ends.push(args),
+  };
+  const context = {
+    createTormal: ({host}) =>
+      Promise.resolve({
+        ccall: (...args) => {
+          calls.push(args);
+          return main(host);
+        },
+      }),
+  };
+  const game = loadRunner(context).runTormal(io);
+  await tick();
+  return {game, calls, ends};
+}
+
+test("the run is main's, and ends as main ends", async () => {
+  const read = [];
+  const {calls, ends} = await runMain(
+    async (host) => {
+      read.push(await host.read(10));
+      return 3;
+    },
+    ['12\n'],
+  );
+  // main's arguments, made in the program's context: compared as JSON.
+  assert.equal(
+    JSON.stringify(calls),
+    JSON.stringify([['main', 'number', [], [], {async: true}]]),
+  );
+  assert.deepEqual(read, ['12\n'], 'what the program reads is the input');
+  assert.deepEqual(ends, [[3, undefined, undefined]]);
+
+  const failure = new Error('unreachable');
+  const failed = await runMain(() => Promise.reject(failure));
+  assert.deepEqual(failed.ends, [[1, undefined, failure]]);
+});
+
+test('a run ends once, however its program ends after', async () => {
+  let finish;
+  const {game, ends} = await runMain(
+    () => new Promise((resolve) => (finish = resolve)),
+  );
+  game.interrupt(); // before the guard is up: the run ends at once
+  finish(0);
+  await tick();
+  assert.deepEqual(ends, [[130, 'SIGINT', undefined]]);
+});
+
+test('a read takes as much of what came as it asks for, the rest after', async () => {
+  const context = vm.createContext({process});
+  vm.runInContext(`${runnerSource}\nthis.inputQueue = inputQueue;`, context);
+  const queue = context.inputQueue();
+  queue.push(new TextEncoder().encode('12345'));
+  queue.push(new TextEncoder().encode('6'));
+  const decoder = new TextDecoder();
+  const reads = [];
+  for (const size of [2, 3, 3, 3]) {
+    const waiting = queue.read(size);
+    if (reads.length === 3) queue.end();
+    reads.push(decoder.decode(await waiting));
+  }
+  assert.deepEqual(reads, ['12', '345', '6', '']);
+});

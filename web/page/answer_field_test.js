@@ -65,6 +65,13 @@ test('text of one line, or with no game, is left to the field', () => {
     assert.equal(given.prevented, false, text);
     assert.deepEqual(typed.sent, []);
   }
+  // A paste of no text at all, and a line break in a field of no game.
+  const typed = fieldWith('1\n2', 3, 3, false);
+  const given = event({});
+  typed.element.dispatch('paste', given);
+  typed.element.dispatch('input');
+  assert.equal(given.prevented, false);
+  assert.equal(typed.element.value, '1\n2');
 });
 
 test('a line break typed as text ends the line; the field fits its columns', () => {

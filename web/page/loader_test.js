@@ -32,6 +32,7 @@ test('the game is asked for as WebAssembly where that runs', () => {
       (script) => told.push(`${script} failed`),
     );
     const [script] = document.head.children;
+    assert.equal(script.tagName, 'script');
     assert.equal(script.src, name);
     script.onload();
     script.onerror();

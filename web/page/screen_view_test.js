@@ -46,9 +46,12 @@ function screenWith(...opening) {
   return {view, screen, output, frames, runFrames};
 }
 
-// The runs shown, as [green, text].
+// The runs shown, as [green, text]; each is a span.
 const runs = (output) =>
-  output.children.map((run) => [run.className === 'green', run.textContent]);
+  output.children.map((run) => {
+    assert.equal(run.tagName, 'span');
+    return [run.className === 'green', run.textContent];
+  });
 
 test('the game writes runs in their colours, joined while it stays', () => {
   const {view, output} = screenWith();
@@ -67,19 +70,23 @@ test('the game writes runs in their colours, joined while it stays', () => {
 });
 
 test('a word with a dash is an element of its own, text one node', () => {
+  const nodes = (run) =>
+    run.childNodes.map((node) => [node.tagName ?? 'text', node.textContent]);
   const {view, output} = screenWith();
   view.startGame();
   view.write(bytes('Сколько (1–14): да'));
   view.write(bytes(' нет'));
-  const [run] = output.children;
-  assert.deepEqual(
-    run.childNodes.map((node) => [node.className ?? 'text', node.textContent]),
-    [
-      ['text', 'Сколько '],
-      ['word', '(1–14):'],
-      ['text', ' да нет'],
-    ],
-  );
+  assert.deepEqual(nodes(output.firstChild), [
+    ['text', 'Сколько '],
+    ['span', '(1–14):'],
+    ['text', ' да нет'],
+  ]);
+  assert.equal(output.firstChild.childNodes[1].className, 'word');
+  view.write(bytes(`${GREEN}(1–2) или`));
+  assert.deepEqual(nodes(output.lastChild), [
+    ['span', '(1–2)'],
+    ['text', ' или'],
+  ]);
 });
 
 test('the opening on the page is not shown again, unless the game differs', () => {
@@ -98,6 +105,24 @@ test('the opening on the page is not shown again, unless the game differs', () =
   opening.view.startGame();
   opening.view.write(bytes('\n\nПравила.\n'));
   assert.equal(opening.output.textContent, '\n\nПравила.\n');
+
+  // So it does after a first game that ended within the opening.
+  const cut = screenWith('\n\nПравила.\n');
+  cut.view.startGame();
+  cut.view.write(bytes('\n\n'));
+  cut.view.gameOver();
+  cut.view.startGame();
+  cut.view.write(bytes('\n\nПравила.\n'));
+  assert.equal(cut.output.textContent, '\n\nПравила.\n');
+});
+
+test("the opening's runs count towards the scrollback's rows", () => {
+  const {view, output} = screenWith('a\n'.repeat(1500), 'b\n'.repeat(1499));
+  view.startGame();
+  const rest = 'c\n'.repeat(1501);
+  view.write(bytes(`${'a\n'.repeat(1500)}${'b\n'.repeat(1499)}${rest}`));
+  // The game's text joins the opening's last run, of its colour.
+  assert.deepEqual(runs(output), [[false, 'b\n'.repeat(1499) + rest]]);
 });
 
 test('the oldest runs go once the screen holds more than 3,000 rows', () => {
@@ -137,4 +162,24 @@ test('the font fits the longest line the game wrote, laid out once a frame', () 
   runFrames();
   assert.equal(screen.style.fontSize, '11px');
   assert.equal(screen.scrollTop, screen.scrollHeight);
+});
+
+// The game's line goes on after what the player typed on it, until the
+// player's answer ends it.
+test('the font fits the line as the game wrote it around the answers', () => {
+  const cases = [
+    // [the game's text, the player's, the game's again; the font's size]
+    ['x'.repeat(30), '1\n', 'y'.repeat(30), '16px'],
+    ['x'.repeat(30), '^C', 'y'.repeat(30), '11px'],
+  ];
+  for (const [before, typed, after, size] of cases) {
+    const {view, screen, runFrames} = screenWith();
+    view.resized(400);
+    view.startGame();
+    view.write(bytes(before));
+    view.echo(typed);
+    view.write(bytes(after));
+    runFrames();
+    assert.equal(screen.style.fontSize, size, JSON.stringify(typed));
+  }
 });

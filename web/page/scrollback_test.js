@@ -110,6 +110,11 @@ test('a line longer than the longest kept is shown as its end', () => {
     // The half of a pair is not kept without the other half.
     ['ab\u{1F600}cd', 3, 'cd'],
     ['ab\u{1F600}cd', 4, '\u{1F600}cd'],
+    ['ab\u{10000}cd', 3, 'cd'],
+    ['ab\u{10FFFF}cd', 3, 'cd'],
+    // Text that is no such half is kept, at a line's start as anywhere.
+    ['ab\uE000cd', 3, '\uE000cd'],
+    ['ab\n\uDC00c', 2, 'ab\n\uDC00c'],
   ];
   for (const [text, longest, shown] of cases) {
     assert.equal(lineEnds(text, longest), shown, JSON.stringify(text));
@@ -134,6 +139,7 @@ test('a line longer than a row counts the rows it wraps to', () => {
     // A line written in pieces is counted whole once it ends.
     [['ab', 'cd', 'e\n'], 2],
     [['abc', '\n', 'abcdefgh'], 1],
+    [['abc\nde', 'fgh\n'], 3],
   ];
   for (const [texts, rows] of cases) {
     const scrollback = new Scrollback(100, 4);

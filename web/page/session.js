@@ -34,9 +34,8 @@
   }
 
   // A task after whatever the page has queued meanwhile (its frames, its
-  // keys): a message the page sends itself.
-  function messageTask() {
-    const channel = new MessageChannel();
+  // keys): a message the page sends itself, on `channel`.
+  function messageTask(channel = new MessageChannel()) {
     const waiting = [];
     channel.port1.onmessage = () => waiting.shift()();
     return () =>

@@ -8,7 +8,7 @@ const path = require('node:path');
 const vm = require('node:vm');
 
 globalThis.LineDiscipline = require('./line_discipline.js').LineDiscipline;
-const {Pause, startSession} = require('./session.js');
+const {Pause, messageTask, startSession} = require('./session.js');
 
 // The host's input queue, as the page has it from runner.js (which sees
 // this process, whose environment names the change a mutation test makes).
@@ -102,4 +102,16 @@ test('after 50 ms of running a read waits a task; waiting for the player does no
   discipline.enter('7');
   await read();
   assert.equal(seen.tasks, 1, 'the minute of waiting is not running');
+});
+
+test('the tasks waited for come, each in turn', async () => {
+  const channel = new MessageChannel();
+  const nextTask = messageTask(channel);
+  const order = [];
+  await Promise.all([
+    nextTask().then(() => order.push('first')),
+    nextTask().then(() => order.push('second')),
+  ]);
+  channel.port1.close();
+  assert.deepEqual(order, ['first', 'second']);
 });
