@@ -145,8 +145,18 @@ endif()
 
 # The page's cost: its size and the moment of play on a slowed-down phone
 # (web/bench/page_load.mjs), then what a paste of 1,000 to 100,000 lines
-# costs in Chromium and in Firefox (web/bench/paste.mjs), printed;
-# `cmake --build <dir> --target web_bench`.
+# costs in Chromium and in Firefox (web/bench/paste.mjs), what one line of
+# up to 10,000,000 characters costs in each engine (web/bench/long_line.mjs),
+# and a tab's next game after a new release (web/bench/release.mjs),
+# printed; `cmake --build <dir> --target web_bench`.
+set(webkit_long_line)
+if(TORMAL_WEBKIT_DRIVER AND TORMAL_XVFB_RUN)
+  set(webkit_long_line
+      COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
+              TORMAL_BROWSER=webkit TORMAL_WEBKIT_DRIVER=${TORMAL_WEBKIT_DRIVER}
+              ${TORMAL_XVFB_RUN} -a -s "-screen 0 2560x1600x24"
+              ${node} ${web_dir}/bench/long_line.mjs ${site})
+endif()
 add_custom_target(web_bench
   COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
           TORMAL_CHROMIUM=${TORMAL_CHROMIUM}
@@ -157,6 +167,16 @@ add_custom_target(web_bench
   COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
           TORMAL_BROWSER=firefox TORMAL_FIREFOX=${TORMAL_FIREFOX}
           ${node} ${web_dir}/bench/paste.mjs ${site}
+  COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
+          TORMAL_CHROMIUM=${TORMAL_CHROMIUM}
+          ${node} ${web_dir}/bench/long_line.mjs ${site}
+  COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
+          TORMAL_BROWSER=firefox TORMAL_FIREFOX=${TORMAL_FIREFOX}
+          ${node} ${web_dir}/bench/long_line.mjs ${site}
+  ${webkit_long_line}
+  COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
+          TORMAL_CHROMIUM=${TORMAL_CHROMIUM}
+          ${node} ${web_dir}/bench/release.mjs ${site}
   DEPENDS web_page web_npm
   USES_TERMINAL
   VERBATIM)

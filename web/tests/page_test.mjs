@@ -17,6 +17,7 @@ import {
   serve,
 } from './browser.mjs';
 import {WORDS, fill, upToNumber} from './words.mjs';
+import {deployNextRelease, nameNextWorker, servedCopy} from './release.mjs';
 
 const site = process.argv[2];
 assert.ok(site, "usage: node page_test.mjs <the page's folder or address>");
@@ -1165,80 +1166,6 @@ test('the page can be installed as an app', {skip: chromiumOnly}, async () => {
   await page.close();
 });
 
-// A WebAssembly module whose every import comes from the module named
-// `to` rather than `from` (one letter each, as emscripten names them): a
-// release that asks its host for other calls, as any release may.
-function withImportsFrom(wasm, from, to) {
-  const bytes = Buffer.from(wasm);
-  const leb = (at) => {
-    let value = 0;
-    let length = 0;
-    for (let shift = 0; ; shift += 7) {
-      const byte = bytes[at + length++];
-      value += (byte & 0x7f) * 2 ** shift;
-      if (byte < 0x80) return [value, length];
-    }
-  };
-  const skipLeb = (at) => at + leb(at)[1];
-  const skipLimits = (at) => {
-    const hasMax = bytes[at] & 1;
-    const after = skipLeb(at + 1);
-    return hasMax ? skipLeb(after) : after;
-  };
-  for (let at = 8; at < bytes.length;) {
-    const id = bytes[at];
-    const [size, sizeLength] = leb(at + 1);
-    at += 1 + sizeLength;
-    if (id !== 2) {
-      at += size;
-      continue;
-    }
-    const [count, countLength] = leb(at);
-    let p = at + countLength;
-    for (let i = 0; i < count; ++i) {
-      assert.equal(String.fromCharCode(bytes[p], bytes[p + 1]), `\x01${from}`);
-      bytes[p + 1] = to.charCodeAt(0);
-      p += 2;
-      const [field, fieldLength] = leb(p);
-      p += fieldLength + field;
-      const kind = bytes[p++];
-      if (kind === 0)
-        p = skipLeb(p); // a function: its type
-      else if (kind === 1)
-        p = skipLimits(p + 1); // a table
-      else if (kind === 2)
-        p = skipLimits(p); // a memory
-      else p += 2; // a global
-    }
-    return bytes;
-  }
-  assert.fail('the module imports nothing');
-}
-
-// The release after the one in `folder`: its game asks the host for its
-// calls under another name, so that the last release's script cannot run
-// its module, and its worker is another.
-async function deployNextRelease(folder) {
-  const wasm = join(folder, 'tormal.wasm');
-  await writeFile(wasm, withImportsFrom(await readFile(wasm), 'a', 'b'));
-  const script = join(folder, 'tormal.js');
-  const source = await readFile(script, 'utf8');
-  const imports = 'var info={"a":asmLibraryArg}';
-  assert.ok(source.includes(imports), 'the script names its imports');
-  await writeFile(
-    script,
-    source.replace(imports, 'var info={"b":asmLibraryArg}'),
-  );
-  const worker = join(folder, 'sw.js');
-  await writeFile(
-    worker,
-    (await readFile(worker, 'utf8')).replace(
-      /const RELEASE = '[^']*'/,
-      "const RELEASE = 'next'",
-    ),
-  );
-}
-
 test(
   'a tab left open plays its next game after a new release is deployed',
   {
@@ -1246,66 +1173,70 @@ test(
       chromiumOnly || (/^https?:/.test(site) && 'the folder is not at hand'),
   },
   async () => {
-    const copy = await mkdtemp(join(tmpdir(), 'tormal-release-'));
-    await cp(site, copy, {recursive: true});
-    const release = await serve(copy);
-    const first = await browser.open(DESKTOP);
-    await first.goto(release.url);
-    await waitForLast(first, FIRST_QUESTION);
-    await first.page.waitForFunction(
-      () => navigator.serviceWorker.controller !== null,
-      {timeout: DEADLINE},
-    );
-    await first.evaluate(() => {
-      window.takenOver = false;
-      navigator.serviceWorker.addEventListener('controllerchange', () => {
-        window.takenOver = true;
-      });
-    });
-    await first.control('c');
-    await waitForStatus(first, GAME_OVER);
-
-    // Another tab's visit brings the next release's worker (the browser
-    // looks for one now and then; the test asks it to look now), which
-    // takes the first tab over.
-    await deployNextRelease(copy);
-    const second = await first.openBeside(DESKTOP);
-    await second.goto(release.url);
-    await waitForLast(second, FIRST_QUESTION);
-    await second.evaluate(() =>
-      navigator.serviceWorker.ready.then((registration) =>
-        registration.update(),
-      ),
-    );
-    await first.page.waitForFunction(() => window.takenOver, {
-      polling: 20, // a tab behind another draws no frames
-      timeout: DEADLINE,
-    });
-
-    // Back in the first tab, a new game is the new release's, page and
-    // all, and plays; so does each tab offline.
-    await first.page.bringToFront();
-    await Promise.all([first.page.waitForNavigation(), first.press('Enter')]);
-    await waitForLast(first, FIRST_QUESTION);
-    await enter(first, '1');
-    await waitForLast(first, WORDS.WHICH_PILE);
-    for (const tab of [first, second]) {
-      // Reloading during a game asks first: the player means it.
-      tab.page.on('dialog', (dialog) => dialog.accept());
-      await tab.page.bringToFront();
-      await tab.page.setOfflineMode(true);
-      await tab.reload();
-      await waitForLast(tab, FIRST_QUESTION);
-      await enter(tab, '1');
-      await waitForLast(tab, WORDS.WHICH_PILE);
+    const release = await servedCopy(site);
+    try {
+      await leftOpenThroughRelease(release);
+    } finally {
+      await release.close();
     }
-    assert.deepEqual([...first.errors, ...second.errors], []);
-    await second.close();
-    await first.close();
-    await release.close();
-    await rm(copy, {recursive: true, force: true});
   },
 );
+
+// The test above on a served copy of the page, which it deploys the next
+// release into.
+async function leftOpenThroughRelease(release) {
+  const first = await browser.open(DESKTOP);
+  await first.goto(release.url);
+  await waitForLast(first, FIRST_QUESTION);
+  await first.page.waitForFunction(
+    () => navigator.serviceWorker.controller !== null,
+    {timeout: DEADLINE},
+  );
+  await first.evaluate(() => {
+    window.takenOver = false;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      window.takenOver = true;
+    });
+  });
+  await first.control('c');
+  await waitForStatus(first, GAME_OVER);
+
+  // Another tab's visit brings the next release's worker (the browser
+  // looks for one now and then; the test asks it to look now), which
+  // takes the first tab over.
+  await deployNextRelease(release.folder);
+  const second = await first.openBeside(DESKTOP);
+  await second.goto(release.url);
+  await waitForLast(second, FIRST_QUESTION);
+  await second.evaluate(() =>
+    navigator.serviceWorker.ready.then((registration) => registration.update()),
+  );
+  await first.page.waitForFunction(() => window.takenOver, {
+    polling: 20, // a tab behind another draws no frames
+    timeout: DEADLINE,
+  });
+
+  // Back in the first tab, a new game is the new release's, page and
+  // all, and plays; so does each tab offline.
+  await first.page.bringToFront();
+  await Promise.all([first.page.waitForNavigation(), first.press('Enter')]);
+  await waitForLast(first, FIRST_QUESTION);
+  await enter(first, '1');
+  await waitForLast(first, WORDS.WHICH_PILE);
+  for (const tab of [first, second]) {
+    // Reloading during a game asks first: the player means it.
+    tab.page.on('dialog', (dialog) => dialog.accept());
+    await tab.page.bringToFront();
+    await tab.page.setOfflineMode(true);
+    await tab.reload();
+    await waitForLast(tab, FIRST_QUESTION);
+    await enter(tab, '1');
+    await waitForLast(tab, WORDS.WHICH_PILE);
+  }
+  assert.deepEqual([...first.errors, ...second.errors], []);
+  await second.close();
+  await first.close();
+}
 
 test(
   'once visited, the page plays offline; a new release replaces it',
@@ -1315,75 +1246,69 @@ test(
   },
   async () => {
     // A copy of the page, which the test changes as a new release would.
-    const copy = await mkdtemp(join(tmpdir(), 'tormal-release-'));
-    await cp(site, copy, {recursive: true});
-    const release = await serve(copy);
-    const tab = await browser.open(DESKTOP);
-    const page = tab.page;
-    // Reloading during a game asks first (the tests' calls count as the
-    // player's touch): the player means it.
-    page.on('dialog', (dialog) => dialog.accept());
-    await page.goto(release.url);
-    await waitForLast(tab, FIRST_QUESTION);
-    const controlled = () =>
-      page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        if (navigator.serviceWorker.controller) return;
-        await new Promise((resolve) =>
-          navigator.serviceWorker.addEventListener(
-            'controllerchange',
-            resolve,
-            {once: true},
-          ),
-        );
-      });
-    await controlled();
-
-    await page.setOfflineMode(true);
-    const started = Date.now();
-    await page.reload();
-    await waitForLast(tab, FIRST_QUESTION);
-    console.log(
-      `# offline reload to the first question: ${Date.now() - started} ms`,
-    );
-    await playGame(tab);
-    await enter(tab, '2');
-    await waitForLast(tab, WORDS.FAREWELL);
-
-    // The next release: another title, and so another worker.
-    const index = join(copy, 'index.html');
-    await writeFile(
-      index,
-      (await readFile(index, 'utf8')).replace(
-        '<title>Тормаль',
-        '<title>Тормаль 2',
-      ),
-    );
-    const worker = join(copy, 'sw.js');
-    await writeFile(
-      worker,
-      (await readFile(worker, 'utf8')).replace(
-        /const RELEASE = '[^']*'/,
-        "const RELEASE = 'next'",
-      ),
-    );
-    await page.setOfflineMode(false);
-    await page.evaluate(() =>
-      navigator.serviceWorker.ready.then((registration) =>
-        registration.update(),
-      ),
-    );
-    await page.waitForFunction(
-      async () => (await caches.keys()).join() === 'tormal-next',
-      {timeout: DEADLINE},
-    );
-    await page.reload();
-    await waitForLast(tab, FIRST_QUESTION);
-    assert.match(await page.title(), /^Тормаль 2/);
-    // Nothing refused by the content security policy, offline either.
-    assert.deepEqual(tab.errors, []);
-    await tab.close();
-    await release.close();
-    await rm(copy, {recursive: true, force: true});
+    const release = await servedCopy(site);
+    try {
+      await offlineThroughRelease(release);
+    } finally {
+      await release.close();
+    }
   },
 );
+
+async function offlineThroughRelease(release) {
+  const copy = release.folder;
+  const tab = await browser.open(DESKTOP);
+  const page = tab.page;
+  // Reloading during a game asks first (the tests' calls count as the
+  // player's touch): the player means it.
+  page.on('dialog', (dialog) => dialog.accept());
+  await page.goto(release.url);
+  await waitForLast(tab, FIRST_QUESTION);
+  const controlled = () =>
+    page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (navigator.serviceWorker.controller) return;
+      await new Promise((resolve) =>
+        navigator.serviceWorker.addEventListener('controllerchange', resolve, {
+          once: true,
+        }),
+      );
+    });
+  await controlled();
+
+  await page.setOfflineMode(true);
+  const started = Date.now();
+  await page.reload();
+  await waitForLast(tab, FIRST_QUESTION);
+  console.log(
+    `# offline reload to the first question: ${Date.now() - started} ms`,
+  );
+  await playGame(tab);
+  await enter(tab, '2');
+  await waitForLast(tab, WORDS.FAREWELL);
+
+  // The next release: another title, and so another worker.
+  const index = join(copy, 'index.html');
+  await writeFile(
+    index,
+    (await readFile(index, 'utf8')).replace(
+      '<title>Тормаль',
+      '<title>Тормаль 2',
+    ),
+  );
+  await nameNextWorker(copy);
+  await page.setOfflineMode(false);
+  await page.evaluate(() =>
+    navigator.serviceWorker.ready.then((registration) => registration.update()),
+  );
+  await page.waitForFunction(
+    async () => (await caches.keys()).join() === 'tormal-next',
+    {timeout: DEADLINE},
+  );
+  await page.reload();
+  await waitForLast(tab, FIRST_QUESTION);
+  assert.match(await page.title(), /^Тормаль 2/);
+  // Nothing refused by the content security policy, offline either.
+  assert.deepEqual(tab.errors, []);
+  await tab.close();
+}
