@@ -1,7 +1,8 @@
 # What every installation carries beside the game, in <prefix>/share/doc/
-# tormal: the copyright, in Debian's machine-readable format, and the
+# tormal: the copyright, in Debian's machine-readable format, the
 # changelog made from NEWS.md (with the RPM's changelog beside it in the
-# build tree). The .deb and the RPM take them from here.
+# build tree), and the kit that serves the game over SSH. The .deb and the
+# RPM take them from here.
 
 set(TORMAL_MAINTAINER "tormal developers <tormal@example.org>" CACHE STRING
     "Maintainer named in the changelogs and the packages")
@@ -35,3 +36,11 @@ add_custom_target(package_docs ALL DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog.g
 install(FILES ${PROJECT_BINARY_DIR}/doc/copyright
               ${PROJECT_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What a host needs to serve the game over SSH, and its operator's page in
+# both languages (docs/ssh.md).
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/ssh/sshd_config
+              ${PROJECT_SOURCE_DIR}/packaging/ssh/account.sh
+              ${PROJECT_SOURCE_DIR}/packaging/ssh/tormal-ssh.service
+              ${PROJECT_SOURCE_DIR}/docs/ssh.md
+              ${PROJECT_SOURCE_DIR}/docs/ssh.ru.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/ssh)

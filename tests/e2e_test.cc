@@ -506,6 +506,26 @@ TEST(PseudoTerminalTest, CtrlCAtEachKindOfQuestion) {
   }
 }
 
+// A whole game at a terminal, lost, and another declined: each answer
+// echoed by the terminal before the game's reply to it, then the farewell
+// and the game's status.
+TEST(PseudoTerminalTest, AWholeGameThenNoMore) {
+  ChildProcess child = start(Wiring::kPseudoTerminal);
+  const LosingAnswers losing = expect_opening(child, /*tty=*/true).losing();
+  std::vector<std::string> answers = losing.answers();
+  answers.emplace_back("2");
+  const std::vector<std::string> replies = {
+      kWhichPile, count_from(losing.pile, losing.larger),
+      computer_takes_both(losing.smaller) + kDefeat + kAgain, kFarewell};
+  for (size_t i = 0; i < answers.size(); ++i) {
+    child.send(answers[i] + "\n");
+    const std::string expected = on_tty(answers[i] + "\n" + replies[i]);
+    EXPECT_EQ(child.read(expected.size()), expected);
+  }
+  EXPECT_EQ(child.read_to_end(), "");
+  EXPECT_EQ(child.wait(), 0);
+}
+
 // --- Started by the desktop's launcher ---------------------------------
 
 // The launcher with args, wired to a pseudo-terminal as the terminal

@@ -25,8 +25,11 @@ if(EXISTS "${entry}")
     ${CPACK_TORMAL_SOURCE_DIR}/packaging/desktop/tormal.desktop.in ${entry}
     /usr libexec/tormal bin)
 endif()
-file(REMOVE_RECURSE ${staged}/share/doc/tormal)
-file(MAKE_DIRECTORY ${staged}/share/doc/tormal ${staged}/share/licenses/tormal)
+# The RPM's documents are NEWS.md and the SSH kit; its licence goes where
+# RPM keeps licences.
+file(REMOVE ${staged}/share/doc/tormal/changelog.gz
+     ${staged}/share/doc/tormal/copyright)
+file(MAKE_DIRECTORY ${staged}/share/licenses/tormal)
 file(COPY_FILE ${CPACK_TORMAL_SOURCE_DIR}/NEWS.md
      ${staged}/share/doc/tormal/NEWS.md)
 file(COPY_FILE ${CPACK_TORMAL_SOURCE_DIR}/LICENSE

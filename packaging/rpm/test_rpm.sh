@@ -36,6 +36,12 @@ $icons
 /usr/share/metainfo/io.github.tormal.tormal.metainfo.xml
 /usr/share/doc/tormal
 /usr/share/doc/tormal/NEWS.md
+/usr/share/doc/tormal/ssh
+/usr/share/doc/tormal/ssh/account.sh
+/usr/share/doc/tormal/ssh/ssh.md
+/usr/share/doc/tormal/ssh/ssh.ru.md
+/usr/share/doc/tormal/ssh/sshd_config
+/usr/share/doc/tormal/ssh/tormal-ssh.service
 /usr/share/licenses/tormal
 /usr/share/licenses/tormal/LICENSE
 /usr/share/man/man6/tormal.6.gz

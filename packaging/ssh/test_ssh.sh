@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# Serves the game over SSH as this folder's kit has OpenSSH's own server
+# serve it, on 127.0.0.1 with a host key, a configuration and an account of
+# the test's own, and tries it as a player and as strangers would: whole
+# games and Ctrl+C through `ssh -tt`, byte for byte as on a local terminal
+# (the end-to-end program's pseudo-terminal tests, with ssh as the
+# launcher); a command on the line, forwarding of every kind, the agent,
+# X11, the client's environment, sftp and scp, a connection with no
+# session; a client that vanishes mid-game, and one that never says a
+# word. The account and the server are taken away afterwards, also when a
+# check fails.
+#
+# Usage: test_ssh.sh GAME E2E_TESTS. Needs root (sshd logs the account in),
+# openssh-server and openssh-client.
+set -euo pipefail
+kit=$(cd "$(dirname "$0")" && pwd)
+game=$(realpath "$1")
+e2e_tests=$(realpath "$2")
+sshd=/usr/sbin/sshd
+fail() {
+  echo "SSH door check failed: $*" >&2
+  exit 1
+}
+[ "$(id -u)" -eq 0 ] || fail "needs root: sshd logs the account in"
+[ -x "$sshd" ] || fail "no $sshd (Debian: apt-get install openssh-server)"
+
+work=$(mktemp -d)
+chmod 755 "$work"
+user=tormal-test-$$
+server=
+cleanup() {
+  [ -z "$server" ] || kill "$server" 2>/dev/null || true
+  pkill -f "^ssh-agent ssh .* $user@127.0.0.1$" 2>/dev/null || true
+  pkill -KILL -u "$user" 2>/dev/null || true
+  userdel "$user" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits until a command succeeds, for at most $2 seconds.
+wait_until() {
+  local what=$1 deadline=$((SECONDS + $2))
+  shift 2
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what"
+    sleep 0.05
+  done
+}
+
+# The account, as account.sh makes it, under the test's own name, with the
+# game copied where it can reach it.
+install -m 755 "$game" "$work/tormal"
+sh "$kit/account.sh" "$work/tormal" "$user"
+[ "$(getent passwd "$user" | cut -d: -f6,7)" = "/:$work/tormal" ] ||
+  fail "the account is $(getent passwd "$user")"
+
+# The kit's server on a free port of 127.0.0.1, with the test's host key,
+# PID file and account, and a short login grace, so that the silent
+# client's wait is short.
+ssh-keygen -q -t ed25519 -N '' -f "$work/host_key"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+sed -e "s|^Port .*|Port $port|" \
+  -e "s|^# ListenAddress .*|ListenAddress 127.0.0.1|" \
+  -e "s|^HostKey .*|HostKey $work/host_key|" \
+  -e "s|^PidFile .*|PidFile $work/sshd.pid|" \
+  -e "s|^AllowUsers tormal$|AllowUsers $user|" \
+  -e "s|^Match User tormal$|Match User $user|" \
+  -e "s|^  ForceCommand .*|  ForceCommand $work/tormal|" \
+  -e "s|^LoginGraceTime .*|LoginGraceTime 3|" \
+  "$kit/sshd_config" >"$work/sshd_config"
+if ! grep -q "^Port $port$" "$work/sshd_config" ||
+  ! grep -q "^  ForceCommand $work/tormal$" "$work/sshd_config"; then
+  fail "the kit's configuration has changed its shape"
+fi
+mkdir -p /run/sshd
+"$sshd" -t -f "$work/sshd_config"
+"$sshd" -D -e -f "$work/sshd_config" 2>"$work/sshd.log" &
+server=$!
+listening() {
+  python3 -c 'import socket, sys; socket.create_connection(("127.0.0.1", int(sys.argv[1])), 1).close()' "$port" 2>/dev/null
+}
+wait_until "sshd did not listen: $(cat "$work/sshd.log")" 30 listening
+
+client_options=(-F none -p "$port" -o BatchMode=yes -o LogLevel=QUIET
+  -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null
+  -o GlobalKnownHostsFile=/dev/null)
+# shellcheck disable=SC2029 # what a stranger types is sent as it stands
+to_game() { ssh "${client_options[@]}" "$@"; }
+# The account's processes, but for those that have ended and wait to be
+# reaped (here, by the machine's first process): their IDs, the games'
+# alone, and the names of all.
+processes() { ps -o pid=,stat= -u "$user" | awk '$2 !~ /^Z/ { print $1 }'; }
+games() {
+  ps -o pid=,stat=,comm= -u "$user" |
+    awk '$2 !~ /^Z/ && $3 == "tormal" { print $1 }'
+}
+running() {
+  ps -o stat=,comm= -u "$user" | awk '$1 !~ /^Z/ { print $2 }' | sort |
+    tr '\n' ' '
+}
+playing() { [ -n "$(games)" ]; }
+nothing_left() { [ -z "$(processes)" ]; }
+
+# A player in a terminal: whole games, the answers refused, another game
+# declined, Ctrl+C at every kind of question, each the same bytes as on a
+# local terminal, and ssh's status the game's.
+cat >"$work/launcher" <<EOF
+#!/bin/sh
+exec ssh ${client_options[*]} -tt $user@127.0.0.1
+EOF
+chmod 755 "$work/launcher"
+TORMAL_TEST_LAUNCHER=$work/launcher TORMAL_TEST_PROGRAM=tormal \
+  "$e2e_tests" --gtest_brief=1 \
+  --gtest_filter='PseudoTerminalTest.*-*CtrlSHoldsTheTerminal'
+echo "a player plays through ssh -tt as on a local terminal"
+
+# Another account of the machine is not let in, with or without a password.
+if to_game -T root@127.0.0.1 true </dev/null >/dev/null 2>&1; then
+  fail "root logged in"
+fi
+
+# A command on the line plays the game all the same, as it plays on a
+# pipe: its opening, then the end of the input; the same bytes but for the
+# piles dealt.
+piles_unsaid() { sed 's/[0-9][0-9]*/N/g' "$1"; }
+"$work/tormal" </dev/null >"$work/local"
+to_game -T "$user@127.0.0.1" sh -c id </dev/null >"$work/remote" ||
+  fail "ssh ... sh -c id ended with $?"
+cmp -s <(piles_unsaid "$work/local") <(piles_unsaid "$work/remote") ||
+  fail "a command on the line gave: $(head -c 200 "$work/remote")"
+echo "a command on the line plays the game"
+
+# Forwarding of every kind is refused: a port asked for on the server (-R),
+# and a connection from it (-L, -D and -W all ask for one); sftp has no
+# subsystem, and scp, by sftp or by its old protocol, copies nothing.
+refused() {
+  local what=$1
+  shift
+  local status=0
+  timeout 60 "$@" </dev/null >/dev/null 2>&1 || status=$?
+  [ "$status" -ne 0 ] || fail "$what was allowed"
+  [ "$status" -ne 124 ] || fail "$what was neither refused nor allowed"
+}
+# A port on the server: with -f, the client waits for it before going to
+# the background, and fails if it is refused.
+refused "-R" ssh "${client_options[@]}" -f -N -o ExitOnForwardFailure=yes \
+  -R "127.0.0.1:0:127.0.0.1:$port" "$user@127.0.0.1"
+# A connection from the server, to the server itself: had it been opened,
+# its greeting would have come back.
+if timeout 60 ssh "${client_options[@]}" -W "127.0.0.1:$port" \
+  "$user@127.0.0.1" </dev/null 2>/dev/null | grep -q '^SSH-2.0'; then
+  fail "-W was allowed"
+fi
+refused "sftp" sftp -b - "${client_options[@]/#-p/-P}" "$user@127.0.0.1"
+for protocol in -s -O; do
+  refused "scp $protocol" scp "$protocol" "${client_options[@]/#-p/-P}" \
+    "$user@127.0.0.1:/etc/hostname" "$work/copied"
+done
+[ ! -e "$work/copied" ] || fail "scp copied a file"
+echo "forwarding, sftp and scp are refused"
+
+# A session that asks for the agent, X11 and an environment variable of
+# its own: the game runs with none of them, alone but for sshd's own
+# process for the session.
+# The client runs beside an agent of its own, which ends with it. The
+# sessions before it are gone first.
+wait_until "the sessions before outlived their clients" 30 nothing_left
+mkfifo "$work/keys"
+exec 3<>"$work/keys"
+LC_TORMAL_TEST=1 DISPLAY=:99 ssh-agent ssh "${client_options[@]}" -tt -A -X \
+  -o SendEnv=LC_TORMAL_TEST "$user@127.0.0.1" <&3 >"$work/session" 2>&1 &
+client=$!
+wait_until "no game began" 30 playing
+game_pid=$(games)
+environment=$(tr '\0' '\n' <"/proc/$game_pid/environ")
+for name in SSH_AUTH_SOCK DISPLAY LC_TORMAL_TEST; do
+  if grep -q "^$name=" <<<"$environment"; then fail "the game has $name"; fi
+done
+[ "$(running)" = "sshd tormal " ] || fail "the account runs $(running)"
+echo "no agent, X11 or environment reaches the game, and nothing beside it"
+
+# The client vanishes mid-game: the game and sshd's process go with it.
+kill -KILL "$client"
+vanished=$(date +%s%N)
+wait_until "the game outlived its client" 30 nothing_left
+took=$((($(date +%s%N) - vanished) / 1000000))
+[ "$took" -lt 2000 ] || fail "the game outlived its client by $took ms"
+echo "a vanished client's game ended within $took ms"
+wait "$client" || true
+exec 3>&-
+
+# A connection with no session (-N) runs nothing.
+to_game -N -f "$user@127.0.0.1"
+[ -z "$(games)" ] || fail "-N started a game"
+pkill -f -- "-N -f $user@127.0.0.1" || true
+
+# A client that connects and never says a word is dropped once the login
+# grace is over (3 s here).
+python3 - "$port" <<'EOF'
+import socket, sys, time
+connection = socket.create_connection(("127.0.0.1", int(sys.argv[1])))
+connection.settimeout(30)
+started = time.monotonic()
+while connection.recv(4096):
+    pass
+held = time.monotonic() - started
+if not 2.5 < held < 10:
+    sys.exit(f"a silent client was held {held:.1f} s")
+print(f"a silent client was dropped after {held:.1f} s")
+EOF
+echo "the SSH door passed"
