@@ -1,6 +1,6 @@
 /* The player's words as the tests expect them, spelled out independently of
    the program's own texts (game/texts.h, console/texts.h, io/texts.h; the
-   web page's WORDS_PAGE_ ones in web/page/page.js and index.html): an
+   web page's WORDS_PAGE_ ones in web/page/texts.js and index.html): an
    expectation must never be derived from the code it checks. A change of
    wording is made there and here.
 

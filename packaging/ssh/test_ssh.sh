@@ -10,12 +10,18 @@
 # word. The account and the server are taken away afterwards, also when a
 # check fails.
 #
-# Usage: test_ssh.sh GAME E2E_TESTS. Needs root (sshd logs the account in),
-# openssh-server and openssh-client.
+# Then 200 players at once, each playing a whole game (load.py).
+#
+# Usage: test_ssh.sh GAME E2E_TESTS [--largest]. With --largest, the players
+# at once are as many as this machine serves with every first question
+# within a second. Needs root (sshd logs the account in), openssh-server,
+# openssh-client and python3-asyncssh.
 set -euo pipefail
 kit=$(cd "$(dirname "$0")" && pwd)
 game=$(realpath "$1")
 e2e_tests=$(realpath "$2")
+largest=
+[ "${3:-}" != --largest ] || largest=--largest
 sshd=/usr/sbin/sshd
 fail() {
   echo "SSH door check failed: $*" >&2
@@ -170,6 +176,7 @@ exec 3<>"$work/keys"
 LC_TORMAL_TEST=1 DISPLAY=:99 ssh-agent ssh "${client_options[@]}" -tt -A -X \
   -o SendEnv=LC_TORMAL_TEST "$user@127.0.0.1" <&3 >"$work/session" 2>&1 &
 client=$!
+disown "$client" # its end, by the test's hand, is no news
 wait_until "no game began" 30 playing
 game_pid=$(games)
 environment=$(tr '\0' '\n' <"/proc/$game_pid/environ")
@@ -186,7 +193,6 @@ wait_until "the game outlived its client" 30 nothing_left
 took=$((($(date +%s%N) - vanished) / 1000000))
 [ "$took" -lt 2000 ] || fail "the game outlived its client by $took ms"
 echo "a vanished client's game ended within $took ms"
-wait "$client" || true
 exec 3>&-
 
 # A connection with no session (-N) runs nothing.
@@ -208,4 +214,9 @@ if not 2.5 < held < 10:
     sys.exit(f"a silent client was held {held:.1f} s")
 print(f"a silent client was dropped after {held:.1f} s")
 EOF
+# Many players at once, each playing a whole game byte for byte; with
+# --largest, as many as this machine serves with every first question
+# within a second.
+# Debian's asyncssh is for Debian's own Python.
+/usr/bin/python3 "$kit/load.py" "$port" "$user" "$server" ${largest:-200}
 echo "the SSH door passed"
