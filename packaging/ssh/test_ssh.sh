@@ -157,13 +157,52 @@ if timeout 60 ssh "${client_options[@]}" -W "127.0.0.1:$port" \
   "$user@127.0.0.1" </dev/null 2>/dev/null | grep -q '^SSH-2.0'; then
   fail "-W was allowed"
 fi
+# The same through a port the client listens on (-L), and through the
+# client as a SOCKS proxy (-D): what comes back from the server itself, if
+# anything, through a client gone to the background once it listens.
+free_port() {
+  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+through() {
+  python3 - "$@" <<'EOF'
+import socket, struct, sys
+kind, local, target = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+connection = socket.create_connection(("127.0.0.1", local), 30)
+connection.settimeout(30)
+if kind == "-D":  # SOCKS 5, no authentication, to 127.0.0.1:target
+    connection.sendall(b"\x05\x01\x00")
+    connection.recv(2)
+    connection.sendall(b"\x05\x01\x00\x01\x7f\x00\x00\x01" +
+                       struct.pack(">H", target))
+    reply = connection.recv(10)
+    if len(reply) < 2 or reply[1] != 0:
+        sys.exit(0)  # the proxy says the connection failed
+try:
+    greeting = connection.recv(64)
+except ConnectionResetError:
+    greeting = b""
+print(greeting.decode(errors="replace"))
+EOF
+}
+for kind in -L -D; do
+  local_port=$(free_port)
+  case $kind in
+    -L) forward=(-L "127.0.0.1:$local_port:127.0.0.1:$port") ;;
+    -D) forward=(-D "127.0.0.1:$local_port") ;;
+  esac
+  ssh "${client_options[@]}" -f -N -o ExitOnForwardFailure=yes "${forward[@]}" \
+    "$user@127.0.0.1"
+  came=$(through "$kind" "$local_port" "$port")
+  pkill -f -- "-N -o ExitOnForwardFailure=yes $kind 127.0.0.1:$local_port" || true
+  [[ $came != SSH-2.0* ]] || fail "$kind was allowed"
+done
 refused "sftp" sftp -b - "${client_options[@]/#-p/-P}" "$user@127.0.0.1"
 for protocol in -s -O; do
   refused "scp $protocol" scp "$protocol" "${client_options[@]/#-p/-P}" \
     "$user@127.0.0.1:/etc/hostname" "$work/copied"
 done
 [ ! -e "$work/copied" ] || fail "scp copied a file"
-echo "forwarding, sftp and scp are refused"
+echo "forwarding (-R, -W, -L, -D), sftp and scp are refused"
 
 # A session that asks for the agent, X11 and an environment variable of
 # its own: the game runs with none of them, alone but for sshd's own
