@@ -29,22 +29,32 @@ async function freePort() {
 // Starts the driver and returns a function that asks it a command.
 async function startDriver() {
   const port = await freePort();
+  // In a process group of its own, with the browser it starts, so that
+  // both end together.
   const driver = spawn(
     process.env.TORMAL_WEBKIT_DRIVER || 'WebKitWebDriver',
     [`--port=${port}`],
-    {stdio: 'ignore'},
+    {stdio: 'ignore', detached: true},
   );
   // A test that fails leaves its window open: the driver and its browser
   // end with the tests all the same.
   driver.unref();
-  const stop = () => driver.kill();
+  const stop = () => {
+    try {
+      process.kill(-driver.pid, 'SIGKILL');
+    } catch {
+      // already gone
+    }
+  };
   process.on('exit', stop);
   const base = `http://127.0.0.1:${port}`;
-  const command = async (method, path, body) => {
+  // A command waits as long as it takes, or `wait` milliseconds at most.
+  const command = async (method, path, body, wait) => {
     const response = await fetch(base + path, {
       method,
       headers: {'Content-Type': 'application/json'},
       body: body === undefined ? undefined : JSON.stringify(body),
+      signal: wait === undefined ? undefined : AbortSignal.timeout(wait),
     });
     const {value} = await response.json();
     if (!response.ok) {
@@ -69,20 +79,35 @@ async function startDriver() {
 }
 
 // A WebKit window with one page in it, a fresh session and so fresh
-// storage each time.
+// storage each time. Now and then the browser never reaches its driver,
+// whose session then never comes (once in several hundred, here): each try
+// waits a minute, which a loaded machine needs at most, and the next
+// starts afresh, three in all.
 export async function openWebKit() {
-  const driver = await startDriver();
-  const {sessionId} = await driver.command('POST', '/session', {
-    capabilities: {
-      alwaysMatch: {
-        browserName: 'MiniBrowser',
-        'webkitgtk:browserOptions': {
-          binary: MINIBROWSER,
-          args: ['--automation'],
-        },
-      },
+  for (let tries = 1; ; ++tries) {
+    const driver = await startDriver();
+    try {
+      return await openSession(driver);
+    } catch (error) {
+      driver.stop();
+      if (tries === 3) throw error;
+    }
+  }
+}
+
+async function openSession(driver) {
+  const capabilities = {
+    alwaysMatch: {
+      browserName: 'MiniBrowser',
+      'webkitgtk:browserOptions': {binary: MINIBROWSER, args: ['--automation']},
     },
-  });
+  };
+  const {sessionId} = await driver.command(
+    'POST',
+    '/session',
+    {capabilities},
+    60000,
+  );
   const session = (method, path = '', body) =>
     driver.command(method, `/session/${sessionId}${path}`, body);
   return new WebKitPage(session, driver);
