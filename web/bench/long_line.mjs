@@ -5,38 +5,11 @@
 // WebKit with TORMAL_BROWSER, on this machine, the page served from
 // 127.0.0.1. Prints figures; it checks nothing.
 // Usage: node long_line.mjs <site> [longest line]
-import {browserName, launch, serve} from '../tests/browser.mjs';
+import {browserName, launch, refusalOfLine, serve} from '../tests/browser.mjs';
 import {WORDS} from '../tests/words.mjs';
 
 const site = process.argv[2];
 const longest = Number(process.argv[3] || 10000000);
-
-// Puts the line in the field, as a drop or a paste that the field took
-// whole, and stamps the next Enter and the first frame after the refusal
-// came.
-function prepare(length, refusal) {
-  const answer = document.getElementById('answer');
-  const output = document.getElementById('output');
-  const screen = document.getElementById('screen');
-  answer.value = '7'.repeat(length);
-  answer.dispatchEvent(new InputEvent('input', {bubbles: true}));
-  const times = (window.longLine = {});
-  const enter = (event) => {
-    if (event.key !== 'Enter') return;
-    times.entered = performance.now();
-    document.removeEventListener('keydown', enter, true);
-  };
-  document.addEventListener('keydown', enter, true);
-  new MutationObserver((records, observer) => {
-    const added = records.flatMap((record) => [...record.addedNodes]);
-    if (!added.some((node) => node.textContent.includes(refusal))) return;
-    observer.disconnect();
-    requestAnimationFrame(() => {
-      void screen.scrollHeight;
-      times.shown = performance.now();
-    });
-  }).observe(output, {childList: true});
-}
 
 const server = await serve(site);
 const browser = await launch();
@@ -54,13 +27,11 @@ for (let length = 100000; length <= longest; length *= 10) {
     {timeout: 30000},
     WORDS.HOW_MANY_PILES,
   );
-  await tab.evaluate(prepare, length, WORDS.NOT_A_NUMBER);
-  await tab.click('#answer');
-  await tab.press('Enter');
-  const took = await tab.waitForFunction(
-    () =>
-      window.longLine.shown && window.longLine.shown - window.longLine.entered,
-    {timeout: 600000},
+  const took = await refusalOfLine(
+    tab,
+    '7'.repeat(length),
+    WORDS.NOT_A_NUMBER,
+    600000,
   );
   const {kept, elements} = await tab.evaluate(() => ({
     kept: document.getElementById('output').textContent.length,

@@ -28,6 +28,52 @@ export function pasteInPage(text) {
   }
 }
 
+// Stamps, in the page, the next Enter and the first frame after the game's
+// refusal came (in a run of its own, after the echo's), its layout done.
+function stampRefusal(refusal) {
+  const output = document.getElementById('output');
+  const screen = document.getElementById('screen');
+  const times = (window.longLine = {});
+  const enter = (event) => {
+    if (event.key !== 'Enter') return;
+    times.entered = performance.now();
+    document.removeEventListener('keydown', enter, true);
+  };
+  document.addEventListener('keydown', enter, true);
+  new MutationObserver((records, observer) => {
+    const added = records.flatMap((record) => [...record.addedNodes]);
+    if (!added.some((node) => node.textContent.includes(refusal))) return;
+    observer.disconnect();
+    requestAnimationFrame(() => {
+      void screen.scrollHeight; // the refusal laid out
+      times.shown = performance.now();
+    });
+  }).observe(output, {childList: true});
+}
+
+// One line pasted into the answer's field, then Enter: the milliseconds
+// from the key's event to the first frame that shows `refusal` laid out,
+// as the page times them. WebKit's driver inserts no text without a line
+// break by execCommand: there the line comes as a drop that the field took
+// whole.
+export async function refusalOfLine(tab, line, refusal, timeout) {
+  await tab.evaluate(pasteInPage, line);
+  await tab.evaluate((text) => {
+    const answer = document.getElementById('answer');
+    if (answer.value === text) return;
+    answer.value = text;
+    answer.dispatchEvent(new InputEvent('input', {bubbles: true}));
+  }, line);
+  await tab.evaluate(stampRefusal, refusal);
+  await tab.click('#answer');
+  await tab.press('Enter');
+  return tab.waitForFunction(
+    () =>
+      window.longLine.shown && window.longLine.shown - window.longLine.entered,
+    {timeout},
+  );
+}
+
 // puppeteer-core is installed from the lock file in the build tree, which
 // TORMAL_NPM_DIR names.
 const puppeteer = createRequire(

@@ -14,6 +14,7 @@ import {
   copyRefusingWebAssembly,
   launch,
   pasteInPage,
+  refusalOfLine,
   serve,
 } from './browser.mjs';
 import {WORDS, fill, upToNumber} from './words.mjs';
@@ -639,22 +640,28 @@ test('a paste of 10,000 lines leaves the page light and playing', async () => {
   const tab = await open();
   await waitForLast(tab, FIRST_QUESTION);
   await tab.evaluate(() => {
-    window.screenChanges = 0;
-    new MutationObserver(() => ++window.screenChanges).observe(
-      document.getElementById('output'),
-      {childList: true, subtree: true, characterData: true},
-    );
+    window.lastChange = performance.now();
+    new MutationObserver(() => {
+      window.lastChange = performance.now();
+    }).observe(document.getElementById('output'), {
+      childList: true,
+      subtree: true,
+      characterData: true,
+    });
   });
   await tab.evaluate(pasteInPage, 'x\n'.repeat(10000) + '1\n');
-  let changes = -1;
-  let deadline = Date.now() + DEADLINE;
-  for (;;) {
-    if (lastLine(await screen(tab)) === WORDS.WHICH_PILE) break;
-    const now = await tab.evaluate(() => window.screenChanges);
-    if (now !== changes) [changes, deadline] = [now, Date.now() + DEADLINE];
-    assert.ok(Date.now() < deadline, 'the screen stopped before the reply');
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
+  // The reply to the last line, or a screen unchanged for a minute.
+  const settled = await tab.waitForFunction(
+    (reply, quiet) => {
+      const text = document.getElementById('output').textContent;
+      if (text.slice(text.lastIndexOf('\n') + 1) === reply) return 'replied';
+      return performance.now() - window.lastChange > quiet && 'stopped';
+    },
+    {timeout: 30 * DEADLINE},
+    WORDS.WHICH_PILE,
+    DEADLINE,
+  );
+  assert.equal(settled, 'replied', 'the screen stopped before the reply');
   const {elements, lines} = await tab.evaluate(() => ({
     elements: document.getElementsByTagName('*').length,
     lines: document.getElementById('output').textContent.split('\n').length,
@@ -680,42 +687,11 @@ test('a paste of 10,000 lines leaves the page light and playing', async () => {
 // lines the fastest counts, so that a pause of a loaded machine does not.
 const LONG_LINE = '7'.repeat(1000000);
 async function refusalOfLongLine(tab) {
-  await tab.evaluate(pasteInPage, LONG_LINE);
-  // WebKit's driver inserts no text without a line break by execCommand:
-  // there the line comes as a drop that the field took whole.
-  await tab.evaluate((line) => {
-    const answer = document.getElementById('answer');
-    if (answer.value === line) return;
-    answer.value = line;
-    answer.dispatchEvent(new InputEvent('input', {bubbles: true}));
-  }, LONG_LINE);
-  await tab.evaluate((refusal) => {
-    const output = document.getElementById('output');
-    const screen = document.getElementById('screen');
-    const times = (window.longLine = {});
-    const enter = (event) => {
-      if (event.key !== 'Enter') return;
-      times.entered = performance.now();
-      document.removeEventListener('keydown', enter, true);
-    };
-    document.addEventListener('keydown', enter, true);
-    // The game's refusal comes in a run of its own, after the echo's.
-    new MutationObserver((records, observer) => {
-      const added = records.flatMap((record) => [...record.addedNodes]);
-      if (!added.some((node) => node.textContent.includes(refusal))) return;
-      observer.disconnect();
-      requestAnimationFrame(() => {
-        void screen.scrollHeight; // the refusal laid out
-        times.shown = performance.now();
-      });
-    }).observe(output, {childList: true});
-  }, WORDS.NOT_A_NUMBER);
-  await tab.click('#answer');
-  await tab.press('Enter');
-  const took = await tab.waitForFunction(
-    () =>
-      window.longLine.shown && window.longLine.shown - window.longLine.entered,
-    {timeout: DEADLINE},
+  const took = await refusalOfLine(
+    tab,
+    LONG_LINE,
+    WORDS.NOT_A_NUMBER,
+    DEADLINE,
   );
   const {echoed, field} = await tab.evaluate(() => ({
     echoed: Math.max(
@@ -732,20 +708,25 @@ async function refusalOfLongLine(tab) {
   assert.equal(field, '');
   return took;
 }
+// At the narrowest phone's width, where the line wraps to the most rows,
+// the desktop's and the widest screen's.
 test('a pasted line of 1,000,000 digits is refused within a second', async () => {
-  const tab = await open();
-  await waitForLast(tab, FIRST_QUESTION);
-  const tries = [];
-  while (tries.length < 3 && !tries.some((took) => took < 1000)) {
-    tries.push(await refusalOfLongLine(tab));
+  for (const width of [320, DESKTOP.width, 1920]) {
+    const tab = await open({width, height: 800});
+    await waitForLast(tab, FIRST_QUESTION);
+    const tries = [];
+    while (tries.length < 3 && !tries.some((took) => took < 1000)) {
+      tries.push(await refusalOfLongLine(tab));
+    }
+    assert.ok(
+      tries.some((took) => took < 1000),
+      `at ${width} px the refusal came ` +
+        `${tries.map(Math.round).join(', ')} ms after Enter`,
+    );
+    await enter(tab, '1');
+    await waitForLast(tab, WORDS.WHICH_PILE);
+    await tab.close();
   }
-  assert.ok(
-    tries.some((took) => took < 1000),
-    `the refusal came ${tries.map(Math.round).join(', ')} ms after Enter`,
-  );
-  await enter(tab, '1');
-  await waitForLast(tab, WORDS.WHICH_PILE);
-  await tab.close();
 });
 
 // Where an element is on the page, in CSS pixels.
