@@ -41,6 +41,7 @@ import asyncssh  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "tests"))
+from processes import account_pids, wait_gone  # noqa: E402
 from words import fill, words  # noqa: E402
 
 WORDS = words()
@@ -155,29 +156,6 @@ class Player:
                                      f"farewell, {rest!r}")
 
 
-def account_pids(account):
-    """The account's processes and sshd's processes for its connections."""
-    import pwd
-    uid = pwd.getpwnam(account).pw_uid
-    pids = []
-    for name in os.listdir("/proc"):
-        if not name.isdigit():
-            continue
-        try:
-            with open(f"/proc/{name}/status") as status:
-                fields = dict(line.split(":", 1) for line in status)
-            with open(f"/proc/{name}/cmdline", "rb") as cmdline:
-                command = cmdline.read()
-        except OSError:
-            continue
-        if fields["State"].split()[0] == "Z":
-            continue
-        if int(fields["Uid"].split()[0]) == uid or \
-                command.startswith(f"sshd: {account} [priv]".encode()):
-            pids.append(name)
-    return pids
-
-
 def memory(account):
     """The memory of the processes that serve the account's games: their
     proportional set sizes, KiB."""
@@ -230,20 +208,12 @@ async def play_all(port, account, n, seed):
     return [player.first_question for player in players], asking.result()
 
 
-def nothing_left(account):
-    deadline = time.monotonic() + DEADLINE
-    while account_pids(account):
-        if time.monotonic() > deadline:
-            sys.exit(f"left behind: {account_pids(account)}")
-        time.sleep(0.05)
-
-
 def run(port, account, server, n, seed):
     cpu = children_cpu(server)
     started = time.monotonic()
     firsts, held = asyncio.run(play_all(port, account, n, seed))
     took = time.monotonic() - started
-    nothing_left(account)
+    wait_gone(account, DEADLINE)
     cpu = children_cpu(server) - cpu
     print(f"{n} games at once, every one byte for byte, in {took:.1f} s: "
           f"the first question {statistics.median(firsts) * 1000:.0f} ms "

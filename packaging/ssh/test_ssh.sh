@@ -43,15 +43,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits until a command succeeds, for at most $2 seconds.
-wait_until() {
-  local what=$1 deadline=$((SECONDS + $2))
-  shift 2
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "$what"
-    sleep 0.05
-  done
-}
+# What is waited for, each by the event itself (processes.py).
+watch() { python3 "$kit/processes.py" "$@"; }
 
 # The account, as account.sh makes it, under the test's own name, with the
 # game copied where it can reach it.
@@ -80,32 +73,18 @@ if ! grep -q "^Port $port$" "$work/sshd_config" ||
 fi
 mkdir -p /run/sshd
 "$sshd" -t -f "$work/sshd_config"
-"$sshd" -D -e -f "$work/sshd_config" 2>"$work/sshd.log" &
-server=$!
-listening() {
-  python3 -c 'import socket, sys; socket.create_connection(("127.0.0.1", int(sys.argv[1])), 1).close()' "$port" 2>/dev/null
-}
-wait_until "sshd did not listen: $(cat "$work/sshd.log")" 30 listening
+server=$(watch serve "$work/sshd_config" "$work/sshd.log" 30) ||
+  fail "sshd did not start: $(cat "$work/sshd.log")"
 
 client_options=(-F none -p "$port" -o BatchMode=yes -o LogLevel=QUIET
   -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null
   -o GlobalKnownHostsFile=/dev/null)
 # shellcheck disable=SC2029 # what a stranger types is sent as it stands
 to_game() { ssh "${client_options[@]}" "$@"; }
-# The account's processes, but for those that have ended and wait to be
-# reaped (here, by the machine's first process): their IDs, the games'
-# alone, and the names of all.
-processes() { ps -o pid=,stat= -u "$user" | awk '$2 !~ /^Z/ { print $1 }'; }
-games() {
-  ps -o pid=,stat=,comm= -u "$user" |
-    awk '$2 !~ /^Z/ && $3 == "tormal" { print $1 }'
-}
-running() {
-  ps -o stat=,comm= -u "$user" | awk '$1 !~ /^Z/ { print $2 }' | sort |
-    tr '\n' ' '
-}
-playing() { [ -n "$(games)" ]; }
-nothing_left() { [ -z "$(processes)" ]; }
+# What runs for the account: the names of its processes and of sshd's for
+# its connections, and the game's process.
+running() { watch running "$user" | cut -d' ' -f1 | tr '\n' ' '; }
+game() { watch running "$user" | sed -n 's/^tormal //p'; }
 
 # A player in a terminal: whole games, the answers refused, another game
 # declined, Ctrl+C at every kind of question, each the same bytes as on a
@@ -208,35 +187,36 @@ echo "forwarding (-R, -W, -L, -D), sftp and scp are refused"
 # its own: the game runs with none of them, alone but for sshd's own
 # process for the session.
 # The client runs beside an agent of its own, which ends with it. The
-# sessions before it are gone first.
-wait_until "the sessions before outlived their clients" 30 nothing_left
-mkfifo "$work/keys"
+# sessions before it are gone first; the game has begun once the client
+# shows its first question.
+watch gone "$user" 30 >/dev/null || fail "the sessions before outlived their clients"
+mkfifo "$work/keys" "$work/session"
 exec 3<>"$work/keys"
 LC_TORMAL_TEST=1 DISPLAY=:99 ssh-agent ssh "${client_options[@]}" -tt -A -X \
   -o SendEnv=LC_TORMAL_TEST "$user@127.0.0.1" <&3 >"$work/session" 2>&1 &
 client=$!
 disown "$client" # its end, by the test's hand, is no news
-wait_until "no game began" 30 playing
-game_pid=$(games)
-environment=$(tr '\0' '\n' <"/proc/$game_pid/environ")
+watch says "$work/session" "$(python3 "$kit/../../tests/words.py" HOW_MANY_PILES)" 30 ||
+  fail "no game began"
+environment=$(tr '\0' '\n' <"/proc/$(game)/environ")
 for name in SSH_AUTH_SOCK DISPLAY LC_TORMAL_TEST; do
   if grep -q "^$name=" <<<"$environment"; then fail "the game has $name"; fi
 done
-[ "$(running)" = "sshd tormal " ] || fail "the account runs $(running)"
+# sshd's two for the connection (its monitor, and the account's own), and
+# the game.
+[ "$(running)" = "sshd sshd tormal " ] || fail "the account runs $(running)"
 echo "no agent, X11 or environment reaches the game, and nothing beside it"
 
 # The client vanishes mid-game: the game and sshd's process go with it.
 kill -KILL "$client"
-vanished=$(date +%s%N)
-wait_until "the game outlived its client" 30 nothing_left
-took=$((($(date +%s%N) - vanished) / 1000000))
+took=$(watch gone "$user" 30) || fail "the game outlived its client"
 [ "$took" -lt 2000 ] || fail "the game outlived its client by $took ms"
 echo "a vanished client's game ended within $took ms"
 exec 3>&-
 
 # A connection with no session (-N) runs nothing.
 to_game -N -f "$user@127.0.0.1"
-[ -z "$(games)" ] || fail "-N started a game"
+[ -z "$(game)" ] || fail "-N started a game"
 pkill -f -- "-N -f $user@127.0.0.1" || true
 
 # A client that connects and never says a word is dropped once the login
