@@ -9,27 +9,43 @@ set(tormal_platform_sources
   platform/window_none.cc)
 
 # On Linux the game confines itself to playing with a system-call filter,
-# a constant program made as it is compiled, for each architecture that
-# platform/seccomp_architectures.h names; on any other the game goes
-# without, and so do sanitizer and fuzzing builds, whose runtimes need far
-# more of the system than playing does, and any build configured with
-# TORMAL_SECCOMP=OFF.
+# a constant program made as it is compiled, for each architecture that has
+# a column in platform/seccomp_architectures.h. Whether this target has one
+# is asked of the compiler's own macros alone: a wrong row of the table
+# then stops the build (seccomp_native_linux.h), and never reads as a
+# target without a column. On a target with no column the game goes
+# without its filter, which CI (CI=true) refuses; so do sanitizer and
+# fuzzing builds, whose runtimes need far more of the system than playing
+# does, and, on purpose, any build configured with TORMAL_SECCOMP=OFF.
+# tormal_unconfined_why says why a build goes without, for the tests, and
+# tormal_unconfined_on_purpose whether that was meant.
 set(tormal_seccomp OFF)
+set(tormal_unconfined_on_purpose ON)
+set(tormal_unconfined_why "not Linux: the system has no such filter")
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   option(TORMAL_SECCOMP "Confine the game with a system-call filter" ON)
-  if(TORMAL_SECCOMP AND NOT TORMAL_SANITIZE AND NOT TORMAL_FUZZ)
+  if(NOT TORMAL_SECCOMP)
+    set(tormal_unconfined_why "configured with -DTORMAL_SECCOMP=OFF")
+  elseif(TORMAL_SANITIZE OR TORMAL_FUZZ)
+    set(tormal_unconfined_why "a sanitizer or fuzzing build")
+  else()
     include(CheckCXXSourceCompiles)
     set(CMAKE_REQUIRED_INCLUDES ${CMAKE_CURRENT_SOURCE_DIR})
     check_cxx_source_compiles([[
-      #include "platform/seccomp_native_linux.h"
+      #include "platform/seccomp_native_architecture.h"
       int main() { return 0; }
-    ]] tormal_has_seccomp_table)
+    ]] tormal_seccomp_has_column)
     unset(CMAKE_REQUIRED_INCLUDES)
-    if(tormal_has_seccomp_table)
+    if(tormal_seccomp_has_column)
       set(tormal_seccomp ON)
+      set(tormal_unconfined_why "")
     else()
-      message(WARNING "No system-call table for ${CMAKE_SYSTEM_PROCESSOR} \
-in platform/seccomp_architectures.h: the game goes without its filter")
+      set(tormal_unconfined_why "no column for this architecture")
+      set(tormal_unconfined_on_purpose OFF)
+      tormal_left_out("No column for ${CMAKE_SYSTEM_PROCESSOR} in \
+platform/seccomp_architectures.h: this build will NOT confine the game with \
+its system-call filter. Add the column, or configure with \
+-DTORMAL_SECCOMP=OFF to build without the filter on purpose.")
     endif()
   endif()
 endif()

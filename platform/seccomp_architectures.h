@@ -90,6 +90,15 @@ inline constexpr CallNumbers kCalls[] = {
     TORMAL_SECCOMP_CALLS(TORMAL_SECCOMP_CALL_ROW)};
 #undef TORMAL_SECCOMP_CALL_ROW
 
+// Each call of the table by name, in the table's order: the filter's rules
+// name their calls so, and a name the table does not have fails to compile
+// instead of leaving its rule out of every filter.
+#define TORMAL_SECCOMP_CALL_NAME(name, ...) name,
+enum class Call : std::size_t {
+  TORMAL_SECCOMP_CALLS(TORMAL_SECCOMP_CALL_NAME)
+};
+#undef TORMAL_SECCOMP_CALL_NAME
+
 constexpr std::optional<std::size_t> architecture_index(std::string_view name) {
   for (std::size_t i = 0; i < kArchitectureCount; ++i) {
     if (kArchitectures[i].name == name) return i;
@@ -98,7 +107,13 @@ constexpr std::optional<std::size_t> architecture_index(std::string_view name) {
 }
 
 // The call's number on the architecture at `arch`, kNone where it has no
-// such call or the table does not name it.
+// such call.
+constexpr int call_number(Call call, std::size_t arch) {
+  return kCalls[static_cast<std::size_t>(call)].number[arch];
+}
+
+// The same by the call's name, as the tests and the tools read it; kNone
+// also where the table does not name it.
 constexpr int call_number(std::string_view call, std::size_t arch) {
   for (const CallNumbers& numbers : kCalls) {
     if (numbers.name == call) return numbers.number[arch];

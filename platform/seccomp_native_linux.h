@@ -1,7 +1,7 @@
-// Which row of seccomp_architectures.h this build is for, checked against
-// the target's own kernel headers while it compiles. A target the table
-// does not name fails here, and CMake then builds the game without a
-// filter (confine_none.cc).
+// This build's column of seccomp_architectures.h, checked row by row
+// against the target's own kernel headers while it compiles: a wrong
+// number, a number for a call the target lacks, or kNone for one it has
+// stops the build, naming the call and the architecture.
 
 #ifndef TORMAL_PLATFORM_SECCOMP_NATIVE_LINUX_H_
 #define TORMAL_PLATFORM_SECCOMP_NATIVE_LINUX_H_
@@ -13,38 +13,12 @@
 #include <string_view>
 
 #include "platform/seccomp_architectures.h"
-
-#if defined(__x86_64__) && defined(__LP64__)
-#define TORMAL_SECCOMP_ARCH "amd64"
-#define TORMAL_SECCOMP_AUDIT AUDIT_ARCH_X86_64
-#elif defined(__aarch64__) && defined(__LP64__)
-#define TORMAL_SECCOMP_ARCH "arm64"
-#define TORMAL_SECCOMP_AUDIT AUDIT_ARCH_AARCH64
-#elif defined(__arm__) && defined(__ARM_EABI__) && defined(__ARM_PCS_VFP)
-#define TORMAL_SECCOMP_ARCH "armhf"
-#define TORMAL_SECCOMP_AUDIT AUDIT_ARCH_ARM
-#elif defined(__arm__) && defined(__ARM_EABI__)
-#define TORMAL_SECCOMP_ARCH "armel"
-#define TORMAL_SECCOMP_AUDIT AUDIT_ARCH_ARM
-#elif defined(__i386__)
-#define TORMAL_SECCOMP_ARCH "i386"
-#define TORMAL_SECCOMP_AUDIT AUDIT_ARCH_I386
-#elif defined(__powerpc64__) && defined(__LITTLE_ENDIAN__)
-#define TORMAL_SECCOMP_ARCH "ppc64el"
-#define TORMAL_SECCOMP_AUDIT AUDIT_ARCH_PPC64LE
-#elif defined(__riscv) && __riscv_xlen == 64
-#define TORMAL_SECCOMP_ARCH "riscv64"
-#define TORMAL_SECCOMP_AUDIT AUDIT_ARCH_RISCV64
-#elif defined(__s390x__)
-#define TORMAL_SECCOMP_ARCH "s390x"
-#define TORMAL_SECCOMP_AUDIT AUDIT_ARCH_S390X
-#else
-// cppcheck-suppress preprocessorErrorDirective
-#error "no system-call table for this architecture"
-#endif
+#include "platform/seccomp_native_architecture.h"
 
 namespace tormal::seccomp {
 
+static_assert(architecture_index(TORMAL_SECCOMP_ARCH).has_value(),
+              "the system-call table has no column named " TORMAL_SECCOMP_ARCH);
 inline constexpr std::size_t kNative = *architecture_index(TORMAL_SECCOMP_ARCH);
 
 static_assert(kArchitectures[kNative].audit == TORMAL_SECCOMP_AUDIT);
@@ -92,13 +66,13 @@ static_assert(spelled_number("", "read") == kUnreadable);
 #define TORMAL_SECCOMP_SPELLED_AS(...) #__VA_ARGS__
 
 // Every row of the table, its number for this architecture against the
-// headers' own: a wrong number, or one for a call the headers lack, stops
-// the build here, naming the call.
+// headers' own.
 #define TORMAL_SECCOMP_CHECK_ROW(name, ...)                           \
   static_assert(                                                      \
       call_number(#name, kNative) ==                                  \
           spelled_number(TORMAL_SECCOMP_SPELLED(__NR_##name), #name), \
-      "the table's number for " #name " is not this architecture's");
+      "the table's number for " #name " is not " TORMAL_SECCOMP_ARCH  \
+      "'s: see its __NR_" #name);
 TORMAL_SECCOMP_CALLS(TORMAL_SECCOMP_CHECK_ROW)
 #undef TORMAL_SECCOMP_CHECK_ROW
 

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "platform/seccomp_architectures.h"
 
@@ -50,49 +49,50 @@ struct Condition {
 
 // A call allowed, when every one of its conditions holds.
 struct Rule {
-  std::string_view call;
+  Call call;
   std::size_t condition_count = 0;
   std::array<Condition, 2> conditions{};
 };
 
 // Everything the game may call once it plays. A call joins this list only
-// with a test that shows it is needed; never on a guess.
+// with a test that shows it is needed; never on a guess. A call is named as
+// the table names it: a name it lacks stops the build.
 inline constexpr Rule kRules[] = {
     // The allocator.
-    {"brk"},
-    {"mmap"},
-    {"mmap2"},
-    {"munmap"},
-    {"mremap"},
-    {"madvise"},
+    {Call::brk},
+    {Call::mmap},
+    {Call::mmap2},
+    {Call::munmap},
+    {Call::mremap},
+    {Call::madvise},
     // Waiting for a non-blocking stream to be ready.
-    {"poll"},
-    {"ppoll"},
-    {"ppoll_time64"},
+    {Call::poll},
+    {Call::ppoll},
+    {Call::ppoll_time64},
     // The C++ runtime's one-time initialisations (libc++abi's guard asks
     // for its thread's id).
-    {"futex"},
-    {"futex_time64"},
-    {"gettid"},
+    {Call::futex},
+    {Call::futex_time64},
+    {Call::gettid},
     // Holding the interrupt, and returning from a signal.
-    {"rt_sigprocmask"},
-    {"sigprocmask"},
-    {"rt_sigreturn"},
-    {"sigreturn"},
-    {"restart_syscall"},
+    {Call::rt_sigprocmask},
+    {Call::sigprocmask},
+    {Call::rt_sigreturn},
+    {Call::sigreturn},
+    {Call::restart_syscall},
     // The end.
-    {"exit"},
-    {"exit_group"},
+    {Call::exit},
+    {Call::exit_group},
     // Playing: standard input only, standard output and standard error.
-    {"read", 1, {{{0, 0}}}},
-    {"write", 1, {{{0, 1}}}},
-    {"write", 1, {{{0, 2}}}},
+    {Call::read, 1, {{{0, 0}}}},
+    {Call::write, 1, {{{0, 1}}}},
+    {Call::write, 1, {{{0, 2}}}},
     // A fault's own report and end, as the C library makes them (abort(),
     // a failed check of the stack or the heap): the message on standard
     // error, then SIGABRT to the process itself.
-    {"writev", 1, {{{0, 2}}}},
-    {"getpid"},
-    {"tgkill", 2, {{{0, 0, true}, {2, kSigabrt}}}},
+    {Call::writev, 1, {{{0, 2}}}},
+    {Call::getpid},
+    {Call::tgkill, 2, {{{0, 0, true}, {2, kSigabrt}}}},
 };
 
 inline constexpr std::size_t kMaxInstructions = 128;

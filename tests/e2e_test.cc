@@ -382,11 +382,21 @@ TEST(PipeTest, WaitsAtItsFirstQuestionConfinedToPlaying) {
                  << ", where it has no system-call filter (qemu-user refuses "
                     "one; Windows and the web have none)";
   }
+  // CI promises the filter wherever the table has a column for the
+  // target: only a build without it on purpose may skip there.
+  const char* ci_variable = std::getenv("CI");
+  const bool ci = ci_variable != nullptr && std::string(ci_variable) == "true";
   if (!TORMAL_CONFINED) {
-    GTEST_SKIP() << "this build goes without the system-call filter (no "
-                    "libseccomp, or sanitizers)";
+    if (ci && !TORMAL_UNCONFINED_ON_PURPOSE) {
+      FAIL() << "with CI=true this build must confine the game, but it goes "
+                "without the system-call filter: "
+             << TORMAL_UNCONFINED_WHY;
+    }
+    GTEST_SKIP() << "this build goes without the system-call filter: "
+                 << TORMAL_UNCONFINED_WHY;
   }
   if (process_status_field("/proc/self/status", "Seccomp").empty()) {
+    if (ci) FAIL() << "with CI=true the kernel must offer seccomp";
     GTEST_SKIP() << "this kernel has no seccomp";
   }
   ChildProcess child = start(Wiring::kPipes);
