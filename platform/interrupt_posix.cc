@@ -16,34 +16,16 @@
 
 namespace tormal {
 
-namespace {
-
-// Whether fd takes a write now. Where it cannot tell, the write itself
-// finds out.
-bool takes_writes_now(int fd) {
-  pollfd p{fd, POLLOUT, 0};
-  return poll(&p, 1, 0) != 0;
-}
-
-// An output that takes nothing (a pipe nobody reads, a terminal held by
-// Ctrl+S) may never take the words: while it is waited for, the interrupt
-// gets through, and its handler ends the process without them. While the
-// output takes them, the interrupt stays held, so that they are said once
-// and whole.
-void wait_for_room(int fd) {
-  const sigset_t set = interrupt_set();
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  wait_until_ready(fd, POLLOUT);
-  sigprocmask(SIG_BLOCK, &set, nullptr);
-}
-
-}  // namespace
-
 void write_last_words(int fd, std::string_view text) {
   const char* data = text.data();
   std::size_t left = text.size();
   while (left > 0) {
-    if (!takes_writes_now(fd)) wait_for_room(fd);
+    // An output that takes nothing (a pipe nobody reads, a terminal held
+    // by Ctrl+S) may never take the words: while it is waited for, the
+    // interrupt gets through, and its handler ends the process without
+    // them. While the output takes them, the interrupt stays held, so that
+    // they are said once and whole.
+    if (!takes_writes_now(fd)) wait_until_ready(fd, POLLOUT);
     const ssize_t n = write(fd, data, left);
     if (n > 0) {
       data += n;
@@ -61,12 +43,15 @@ namespace {
 
 // Set once, before the handler is installed; only the handler reads it.
 std::string_view interrupt_text;
-// Set by the handler as it begins: found set, it is a second Ctrl+C.
+// Set as the run's last words begin: the handler's own, or the farewell's
+// or the end of input's once interrupts are held. Found set, an interrupt
+// has nothing to add and ends the process.
 volatile std::sig_atomic_t saying_last_words = 0;
 
 // Only async-signal-safe calls here. The interrupt stays blocked while the
-// handler runs, but while the words wait for an output that takes nothing:
-// a second one then comes in again, and ends the process without them.
+// handler runs, and while the run says its last words in another way, but
+// while those words wait for an output that takes nothing: another one then
+// comes in, and ends the process without them.
 void on_interrupt(int /*signal*/) {
   if (saying_last_words != 0) _exit(0);
   saying_last_words = 1;
@@ -97,9 +82,12 @@ void install_interrupt_guard(std::string_view last_words) {
   handle_interrupts_with(on_interrupt);
 }
 
+// Blocked first, then marked: an interrupt that came between the two
+// would otherwise end the process before the last words began.
 void hold_interrupts() {
   const sigset_t set = interrupt_set();
   sigprocmask(SIG_BLOCK, &set, nullptr);
+  saying_last_words = 1;
 }
 
 }  // namespace tormal

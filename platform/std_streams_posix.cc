@@ -3,21 +3,35 @@
 #include "platform/std_streams_posix.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/interrupt_posix.h"
 #include "platform/std_streams.h"
 
 namespace tormal {
 
+bool takes_writes_now(int fd) {
+  pollfd p{fd, POLLOUT, 0};
+  return poll(&p, 1, 0) != 0;
+}
+
 // A descriptor that another program left non-blocking answers EAGAIN; wait
-// until it is ready instead of spinning on it.
+// until it is ready instead of spinning on it. A wait may last for ever (a
+// pipe nobody reads, a terminal held by Ctrl+S), so the interrupt gets
+// through while it lasts even where it is held off: Ctrl+C must end the
+// game at every moment.
 void wait_until_ready(int fd, short events) {
+  const sigset_t set = interrupt_set();
+  sigset_t before;
+  sigprocmask(SIG_UNBLOCK, &set, &before);
   pollfd p{fd, events, 0};
   while (poll(&p, 1, -1) < 0 && errno == EINTR) {
   }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 namespace {
@@ -46,8 +60,12 @@ class FdSink final : public ByteSink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
 
+  // Waits before a write the output cannot take, rather than in it: a
+  // blocking write would hold the process where no interrupt held off can
+  // reach it.
   void write_all(std::string_view bytes) override {
     while (!bytes.empty()) {
+      if (!takes_writes_now(fd_)) wait_until_ready(fd_, POLLOUT);
       const ssize_t n = write(fd_, bytes.data(), bytes.size());
       if (n > 0) {
         bytes.remove_prefix(static_cast<std::size_t>(n));

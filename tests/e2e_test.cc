@@ -357,21 +357,31 @@ TEST(PipeTest, ASecondInterruptEndsTheGameWhileItsWordsWaitForAStalledOutput) {
   EXPECT_EQ(child.read_to_end(), stalled.filler);
 }
 
-// Once the farewell has begun, Ctrl+C adds nothing to it, however long it
-// waits for the output.
-TEST(PipeTest, AnInterruptDuringTheFarewellAddsNothingToIt) {
+// Once the run has begun to end in its own words (the farewell, or what
+// the end of input says), Ctrl+C adds nothing to them; and while they wait
+// for an output that takes nothing, it ends the game at once without them.
+TEST(PipeTest, AnInterruptEndsTheLastWordsWhileTheyWaitAndAddsNothing) {
   if (!interrupt_handled_by_the_game()) GTEST_SKIP() << kOtherHandler;
-  ChildProcess child = start(Wiring::kPipes);
-  const Deal deal = expect_opening(child);
-  child.send(deal.losing().lines());
-  EXPECT_EQ(child.read_until(kAgain), deal.losing().replies());
-  const Stall stalled = stall(child);
-  if (stalled.reading.empty()) GTEST_SKIP() << kNoStall;
-  child.write_input("2\n");
-  ASSERT_TRUE(child.wait_until_blocked_in_another_than(stalled.reading));
-  kill(child.pid(), SIGINT);
-  EXPECT_EQ(child.read_to_end(), stalled.filler + kFarewell);
-  EXPECT_EQ(child.wait(), 0);
+  for (const bool farewell : {true, false}) {
+    SCOPED_TRACE(farewell ? "the farewell" : "the end of input");
+    ChildProcess child = start(Wiring::kPipes);
+    const Deal deal = expect_opening(child);
+    if (farewell) {
+      child.send(deal.losing().lines());
+      EXPECT_EQ(child.read_until(kAgain), deal.losing().replies());
+    }
+    const Stall stalled = stall(child);
+    if (stalled.reading.empty()) GTEST_SKIP() << kNoStall;
+    if (farewell) {
+      child.write_input("2\n");
+    } else {
+      child.close_input();
+    }
+    ASSERT_TRUE(child.wait_until_blocked_in_another_than(stalled.reading));
+    kill(child.pid(), SIGINT);
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_EQ(child.read_to_end(), stalled.filler);
+  }
 }
 
 // Once set up, the game can do nothing but play: the kernel says, while it
