@@ -68,7 +68,6 @@ test('control strings in a paste are dropped whole, payload and all', () => {
     ['1\x1b]0;cut off\x182', '12'], // CAN cancels the string
     ['1\x1b]0;cut off\x1a2', '12'], // and SUB
     ['1\x1b]0;then\x1b[A2', '12'], // an ESC ends it, and is its own
-    ['1\x1b]0;never ended', '1'], // the line ends it
     ['1\x1b]\x072', '12'],
   ]) {
     assert.deepEqual(
@@ -78,7 +77,62 @@ test('control strings in a paste are dropped whole, payload and all', () => {
     );
   }
   // Each line's string is its own: the next line is kept.
-  assert.deepEqual(sent(run(['typed', '1\x1b]0;a\n2\n'])), ['1\n', '2\n']);
+  assert.deepEqual(sent(run(['typed', '1\x1b]0;a\x07\n2\n'])), ['1\n', '2\n']);
+});
+
+// A sequence or string that never ends is no answer: the line goes to the
+// game as it came, so that the game refuses it as the console game does
+// the same bytes, and the echo shows the unfinished part as a terminal
+// would.
+test('a line that ends inside a sequence is given whole, and refused', () => {
+  for (const [typed, echoed] of [
+    ['\x1b[2', '^[[2'], // CSI with no final byte
+    ['\x9b2', '^[[2'], // its C1 form
+    ['\x1b[1;2', '^[[1;2'],
+    ['2\x1b[ ', '2^[[ '], // an intermediate, and still no final
+    ['\x1b[2\x1b[A', '^[[2'], // cut off by the next sequence
+    ['2\x1b', '2^['],
+    ['2\x1bO', '2^[O'], // SS3 with no key
+    ['1\x1b]0;never ended', '1^[]0;never ended'], // OSC
+    ['1\x9d0;t', '1^[]0;t'],
+    ['1\x1bP', '1^[P'], // DCS
+    ['\x1b_a', '^[_a'], // APC
+    ['\x1b^a', '^[^a'], // PM
+    ['\x1bXa', '^[Xa'], // SOS
+  ]) {
+    assert.deepEqual(
+      run(['typed', typed + '\n']),
+      [
+        ['echo', echoed + '\n'],
+        ['send', typed + '\n'],
+        ['left', ''],
+      ],
+      JSON.stringify(typed),
+    );
+  }
+  // Ctrl+D and Ctrl+C judge the line the same way.
+  assert.deepEqual(run(['endOfInput', '\x1b[2']), [
+    ['echo', '^[[2'],
+    ['send', '\x1b[2'],
+  ]);
+  assert.deepEqual(run(['interrupt', '1\x1b[2']), [
+    ['echo', '1^[[2^C'],
+    ['interrupt'],
+  ]);
+});
+
+test('an unfinished sequence left in the field waits for what follows', () => {
+  const events = [];
+  const discipline = new LineDiscipline({
+    echo: () => {},
+    send: (text) => events.push(text),
+    interrupt: () => {},
+    endInput: () => {},
+  });
+  assert.equal(discipline.typed('1\n\x1b['), '\x1b[');
+  discipline.enter('\x1b[' + '2');
+  discipline.enter(discipline.typed('\x1b[' + 'A\n3'));
+  assert.deepEqual(events, ['1\n', '\x1b[2\n', '\n', '3\n']);
 });
 
 test('Ctrl+C echoes ^C after the line and interrupts, once', () => {

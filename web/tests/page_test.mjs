@@ -207,6 +207,19 @@ test('"три" is refused, Backspace taking back a whole letter; a paste', async
   await tab.close();
 });
 
+// A line that ends inside a control sequence is not the number in it: the
+// game refuses it, as the console game refuses the same bytes, and the
+// echo shows the unfinished sequence as a terminal's does.
+test('a pasted line ending inside ESC [ 2 is refused, not taken as 2', async () => {
+  const tab = await open();
+  await waitForLast(tab, FIRST_QUESTION);
+  await tab.evaluate(pasteInPage, '\x1b[2\n');
+  const lines = await waitForLast(tab, WORDS.NOT_A_NUMBER);
+  assert.equal(lines[lines.length - 2], FIRST_QUESTION + '^[[2');
+  assert.deepEqual(tab.errors, []);
+  await tab.close();
+});
+
 // Plays from the first question to the question whether to play again,
 // always one pebble from the larger pile, so that the game cannot stall.
 async function playGame(tab) {
