@@ -5,8 +5,8 @@
 # the launcher is still there two seconds on, and Enter ends it with
 # status 0. What xterm shows is read from its log.
 #
-# Usage, under xvfb-run: desktop_entry_in_xterm.sh ENTRY. Needs xterm and
-# xdotool.
+# Usage, on a display of its own (own_display.sh):
+# desktop_entry_in_xterm.sh ENTRY. Needs xterm and xdotool.
 set -eu
 entry=$1
 work=$(mktemp -d)

@@ -91,7 +91,7 @@ set(node ${CMAKE_CROSSCOMPILING_EMULATOR})
 find_program(TORMAL_CHROMIUM NAMES chromium chromium-browser)
 find_program(TORMAL_FIREFOX NAMES firefox-esr firefox)
 find_program(TORMAL_WEBKIT_DRIVER WebKitWebDriver)
-find_program(TORMAL_XVFB_RUN xvfb-run)
+find_program(TORMAL_XVFB Xvfb)
 
 # The line discipline, the colour splitter, the page's opening and the
 # host's interrupt under Node's test runner, and the page in headless
@@ -129,16 +129,17 @@ if(BUILD_TESTING)
     tormal_left_out("Firefox not found: the web page is not tested in it \
 (Debian: sudo apt-get install firefox-esr)")
   endif()
-  if(TORMAL_WEBKIT_DRIVER AND TORMAL_XVFB_RUN)
+  if(TORMAL_WEBKIT_DRIVER AND TORMAL_XVFB)
     add_test(NAME web_page_in_webkit
              COMMAND ${CMAKE_COMMAND} -E env TORMAL_NPM_DIR=${npm_dir}
                      TORMAL_BROWSER=webkit
                      TORMAL_WEBKIT_DRIVER=${TORMAL_WEBKIT_DRIVER}
-                     ${TORMAL_XVFB_RUN} -a -s "-screen 0 2560x1600x24"
+                     sh ${PROJECT_SOURCE_DIR}/tests/own_display.sh
+                     -s "-screen 0 2560x1600x24"
                      ${node} ${web_dir}/tests/page_test.mjs ${site})
     set_tests_properties(web_page_in_webkit PROPERTIES TIMEOUT 900)
   else()
-    tormal_left_out("WebKitWebDriver or xvfb-run not found: the web page is \
+    tormal_left_out("WebKitWebDriver or Xvfb not found: the web page is \
 not tested in WebKit (Debian: sudo apt-get install webkit2gtk-driver xvfb)")
   endif()
 endif()

@@ -1,0 +1,41 @@
+#!/bin/sh
+# own_display.sh as the tests use it: eight started at once each get a
+# display no other has, which is there while the command runs and gone
+# after it; the command's status comes back; a server that cannot start
+# is said, and waited for no longer.
+# Usage: own_display_test.sh OWN_DISPLAY_SH
+set -eu
+own_display=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "own_display_test: $*" >&2
+  exit 1
+}
+
+# Each command says its display and that the server's socket is there.
+i=0
+while [ $i -lt 8 ]; do
+  sh "$own_display" sh -c '
+    number=${DISPLAY#:}
+    [ -S "/tmp/.X11-unix/X$number" ] && echo "$number"' >"$work/$i" &
+  i=$((i + 1))
+done
+wait
+cat "$work"/[0-7] >"$work/all"
+[ "$(wc -l <"$work/all")" -eq 8 ] || fail "not every display was up: $(cat "$work/all")"
+[ "$(sort -u "$work/all" | wc -l)" -eq 8 ] ||
+  fail "two commands shared a display: $(tr '\n' ' ' <"$work/all")"
+while read -r number; do
+  [ ! -e "/tmp/.X11-unix/X$number" ] || fail "display :$number outlived its command"
+done <"$work/all"
+
+status=0
+sh "$own_display" sh -c 'exit 3' || status=$?
+[ "$status" -eq 3 ] || fail "the command's status 3 came back as $status"
+
+status=0
+sh "$own_display" -s "-no-such-option" true 2>"$work/said" || status=$?
+[ "$status" -eq 1 ] || fail "a server that cannot start gave status $status"
+grep -q "Xvfb did not start" "$work/said" || fail "no word of the failed server"
+echo "own_display_test: ok"
