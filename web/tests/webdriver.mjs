@@ -26,6 +26,19 @@ async function freePort() {
   return port;
 }
 
+// The drivers started here, each with its browser, ended with the tests
+// however they end: a signal to the tests (a run that is stopped) ends
+// them first, and then the tests as it would have.
+const drivers = new Set();
+const stopDrivers = () => drivers.forEach((stop) => stop());
+process.on('exit', stopDrivers);
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+  process.once(signal, () => {
+    stopDrivers();
+    process.kill(process.pid, signal);
+  });
+}
+
 // Starts the driver and returns a function that asks it a command.
 async function startDriver() {
   const port = await freePort();
@@ -46,7 +59,7 @@ async function startDriver() {
       // already gone
     }
   };
-  process.on('exit', stop);
+  drivers.add(stop);
   const base = `http://127.0.0.1:${port}`;
   // A command waits as long as it takes, or `wait` milliseconds at most.
   const command = async (method, path, body, wait) => {
