@@ -37,11 +37,15 @@ for word in "$@"; do
   fi
 done
 END
+  local written=("$work/bin/id" "$work/bin/dpkg-query" "$work/bin/apt-get")
   if [ "$sudo" = yes ]; then
     # shellcheck disable=SC2016
     printf '#!/bin/sh\necho sudo >>"$CALLS"\nexec "$@"\n' >"$work/bin/sudo"
+    written+=("$work/bin/sudo")
   fi
-  chmod +x "$work"/bin/*
+  # Only what was written here: chmod follows the links to the system's
+  # own tools, which a user who is not root may not change.
+  chmod +x "${written[@]}"
 }
 
 # Runs tools/deps SET with the stand-ins; its status, standard error and
