@@ -4,7 +4,8 @@
 # The play line runs as a user with sudo, while another install holds
 # apt's locks, the test line as root with no sudo installed, each in a
 # fresh copy of the last commit's files, or of a source release's, unpacked
-# as a player unpacks it; git is never there. Then tools/deps must find
+# as a player unpacks it; git is never there. Then the user runs the test
+# line too, in their own tree, with sudo back. Then tools/deps must find
 # nothing left to install. Prints how long each took. Given a .deb, it then
 # installs it there as a player would, with apt, and checks that the
 # desktop finds the game: its menu entry, icons and metadata in place and
@@ -161,6 +162,22 @@ in_root env HOME=/root sh -c "cd /root/tormal && $test_line" \
 }
 grep -E 'tests passed|tests did not run|Skipped' "$root/test.log" || true
 echo "test line, after the play line: $(( SECONDS - start )) s"
+
+# And as the user again, with sudo back: every test must pass for someone
+# who is not root, in the tree their play line left.
+echo "+ as a user with sudo: $test_line"
+in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq sudo \
+  >/dev/null && echo "player ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/player' ||
+  fail "could not give the user sudo again"
+start=$SECONDS
+chroot --userspec=player:player "$root" env -i HOME=/home/player \
+  PATH=/usr/bin:/bin TERM=xterm LANG=C.UTF-8 \
+  sh -c "cd ~/tormal && $test_line" </dev/null >"$root/tmp/user-test.log" 2>&1 || {
+  tail -n 60 "$root/tmp/user-test.log" >&2
+  fail "the test line as a user"
+}
+grep -E 'tests passed|tests did not run|Skipped' "$root/tmp/user-test.log" || true
+echo "test line as a user, after root's: $(( SECONDS - start )) s"
 
 echo "+ tools/deps play and test again"
 again=$(in_root sh -c 'cd /root/tormal && sh tools/deps play &&
