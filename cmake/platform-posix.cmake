@@ -42,10 +42,17 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     else()
       set(tormal_unconfined_why "no column for this architecture")
       set(tormal_unconfined_on_purpose OFF)
-      tormal_left_out("No column for ${CMAKE_SYSTEM_PROCESSOR} in \
+      # Not a test left out but the game's own confinement: said as it is
+      # configured, to whoever builds it.
+      set(no_column "No column for ${CMAKE_SYSTEM_PROCESSOR} in \
 platform/seccomp_architectures.h: this build will NOT confine the game with \
 its system-call filter. Add the column, or configure with \
 -DTORMAL_SECCOMP=OFF to build without the filter on purpose.")
+      if("$ENV{CI}" STREQUAL "true")
+        tormal_left_out("${no_column}")
+      else()
+        message(WARNING "${no_column}")
+      endif()
     endif()
   endif()
 endif()

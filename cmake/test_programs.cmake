@@ -14,7 +14,8 @@ set(TORMAL_TEST_SHARDS 4 CACHE STRING
     "How many processes run each test program under an emulator")
 
 function(tormal_add_gtest target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "EACH_CASE;NO_PRETTY_VALUES" "" "PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "EACH_CASE;NO_PRETTY_VALUES" "FILTER"
+                        "PROPERTIES")
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
   set(options)
   if(CMAKE_CROSSCOMPILING AND TORMAL_WINE64)
@@ -44,6 +45,9 @@ function(tormal_add_gtest target)
   # building.
   if(CMAKE_CROSSCOMPILING)
     list(APPEND options DISCOVERY_MODE PRE_TEST)
+  endif()
+  if(arg_FILTER)
+    list(APPEND options TEST_FILTER ${arg_FILTER})
   endif()
   if(arg_PROPERTIES)
     list(APPEND options PROPERTIES ${arg_PROPERTIES})

@@ -36,7 +36,9 @@ set_target_properties(tormal_no_wasm PROPERTIES
 find_program(TORMAL_NPM npm)
 if(NOT TORMAL_NPM)
   tormal_left_out("npm not found: no web page, only `node tormal.js` \
-(Debian: sudo apt-get install npm)")
+(Debian: apt-get install npm, as root)"
+    RUSSIAN "npm не найден: страницы нет, есть только `node tormal.js` \
+(Debian: apt-get install npm от root)")
   return()
 endif()
 set(npm_dir ${PROJECT_BINARY_DIR}/npm)
@@ -117,7 +119,9 @@ if(BUILD_TESTING)
     set_tests_properties(web_page_in_chromium PROPERTIES TIMEOUT 900)
   else()
     tormal_left_out("Chromium not found: the web page is not tested in it \
-(Debian: sudo apt-get install chromium)")
+(Debian: apt-get install chromium, as root)"
+      RUSSIAN "Chromium не найден: страница в нём не проверяется \
+(Debian: apt-get install chromium от root)")
   endif()
   if(TORMAL_FIREFOX)
     add_test(NAME web_page_in_firefox
@@ -127,7 +131,9 @@ if(BUILD_TESTING)
     set_tests_properties(web_page_in_firefox PROPERTIES TIMEOUT 900)
   else()
     tormal_left_out("Firefox not found: the web page is not tested in it \
-(Debian: sudo apt-get install firefox-esr)")
+(Debian: apt-get install firefox-esr, as root)"
+      RUSSIAN "Firefox не найден: страница в нём не проверяется \
+(Debian: apt-get install firefox-esr от root)")
   endif()
   if(TORMAL_WEBKIT_DRIVER AND TORMAL_XVFB)
     add_test(NAME web_page_in_webkit
@@ -140,7 +146,9 @@ if(BUILD_TESTING)
     set_tests_properties(web_page_in_webkit PROPERTIES TIMEOUT 900)
   else()
     tormal_left_out("WebKitWebDriver or Xvfb not found: the web page is \
-not tested in WebKit (Debian: sudo apt-get install webkit2gtk-driver xvfb)")
+not tested in WebKit (Debian: apt-get install webkit2gtk-driver xvfb, as root)"
+      RUSSIAN "WebKitWebDriver или Xvfb не найден: страница не проверяется \
+в WebKit (Debian: apt-get install webkit2gtk-driver xvfb от root)")
   endif()
 endif()
 
