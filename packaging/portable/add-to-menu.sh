@@ -11,7 +11,18 @@ fail() {
   exit 1
 }
 
+# cd prints the folder it found through CDPATH, which would join the
+# folder read here.
+unset CDPATH
 here=$(cd "$(dirname "$0")" && pwd)
+# The entry is UTF-8, as the Desktop Entry rules have it: a folder's name
+# in another encoding cannot be written in it. (Without iconv, grep in a
+# UTF-8 locale tells.)
+if command -v iconv >/dev/null 2>&1; then
+  printf '%s' "$here" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1
+else
+  printf '%s\n' "$here" | LC_ALL=C.UTF-8 grep -qax '.*'
+fi || fail "имя папки не в кодировке UTF-8, а пункт меню пишется только в UTF-8: переименуйте папку"
 # A tab is written as the string's escape; no other control character can
 # be written in an entry, a line break least of all.
 cannot="в пути к папке есть управляющий символ, а в пункт меню его не записать: переименуйте папку"
@@ -41,6 +52,12 @@ mkdir -p "$apps" "$data/icons"
 cp -R "$here/share/icons/." "$data/icons/"
 
 command="$(exec_argument "$here/tormal-window") $(exec_argument "$here/tormal")"
+# GLib, whose loader GNOME's menus use, looks for the program as written,
+# before it reads the field codes: with a %% in its path it is not found,
+# and the entry is refused. Such a folder's launcher is started by env.
+case $here in
+  *%*) command="env $command" ;;
+esac
 entry=$apps/tormal.desktop
 new=$(mktemp "$apps/.tormal.desktop.XXXXXX")
 trap 'rm -f "$new"' EXIT

@@ -60,7 +60,16 @@ check_entry() {
   desktop-file-validate "$entry" || fail "the entry for «$unpacked» is not valid"
   [ -f "$home/.local/share/icons/hicolor/48x48/apps/tormal.png" ] ||
     fail "no icons in the scratch home"
+  # As GNOME's menus load it, with GLib's own loader (Debian's python3-gi).
+  /usr/bin/python3 -c '
+import sys, gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio
+sys.exit(Gio.DesktopAppInfo.new_from_filename(sys.argv[1]) is None)' "$entry" \
+    2>/dev/null || fail "GLib does not load the entry for «$unpacked»: $(grep '^Exec=' "$entry")"
   mapfile -d '' -t command < <(python3 "$here/../../tests/desktop_exec.py" "$entry")
+  # A folder with a % in its name is started by env (add-to-menu.sh says why).
+  if [ "${command[0]-}" = env ]; then command=("${command[@]:1}"); fi
   if [ "${#command[@]}" -ne 2 ] || [ "${command[0]}" != "$unpacked/tormal-window" ] ||
     [ "${command[1]}" != "$unpacked/tormal" ]; then
     fail "the entry's command for «$unpacked»: $(grep '^Exec=' "$entry")"
@@ -103,3 +112,21 @@ break/$folder" "$work/home-0" 2>/dev/null ||
 [ -z "$(find "$(dirname "$entry")" -name '.tormal*')" ] ||
   fail "a failed line left its temporary file"
 echo "a line that fails leaves the entry made before"
+
+# A folder whose name is not UTF-8 is refused, in Russian, and nothing is
+# written; CDPATH, which makes cd print what it finds, changes nothing.
+latin=$work/$'caf\xe9'
+mkdir -p "$latin"
+tar xzf "$tarball" -C "$latin"
+status=0
+said=$(env -u XDG_DATA_HOME HOME="$work/home-latin" \
+  sh "$latin/$folder/add-to-menu.sh" 2>&1 >/dev/null) || status=$?
+[ "$status" -ne 0 ] || fail "a folder whose name is not UTF-8 was taken"
+grep -qF "не в кодировке UTF-8" <<<"$said" ||
+  fail "a folder whose name is not UTF-8: not said so: $said"
+[ ! -e "$work/home-latin" ] || fail "a refused folder had something written"
+(cd "$work/0" && CDPATH="$work/0" env -u XDG_DATA_HOME HOME="$work/home-cdpath" \
+  sh "${names[0]}/$folder/add-to-menu.sh" >/dev/null) ||
+  fail "the line failed with CDPATH exported"
+check_entry "$work/0/${names[0]}/$folder" "$work/home-cdpath"
+echo "a folder whose name is not UTF-8 is refused, and CDPATH changes nothing"
