@@ -36,6 +36,9 @@ add_custom_target(package_docs ALL DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog.g
 install(FILES ${PROJECT_BINARY_DIR}/doc/copyright
               ${PROJECT_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What is where in the documents' folder, the SSH kit among them.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/doc_README
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README)
 # What a host needs to serve the game over SSH, and its operator's page in
 # both languages (docs/ssh.md).
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/ssh/sshd_config

@@ -50,4 +50,5 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 of pebbles lie on the table; a move takes any number of pebbles from one
 pile, or the same number from both, and whoever takes the last pebble wins.
 The game talks in green on black and reads every answer as a whole number,
-asking again after a wrong one.")
+asking again after a wrong one. /usr/share/doc/tormal/ssh holds a kit that
+serves the game over SSH to players who have nothing but a terminal.")

@@ -68,6 +68,7 @@ files=(
   /usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/tormal.png
   /usr/share/icons/hicolor/scalable/apps/tormal.svg
   /usr/share/metainfo/io.github.tormal.tormal.metainfo.xml
+  /usr/share/doc/tormal/README
   /usr/share/doc/tormal/changelog.gz
   /usr/share/doc/tormal/copyright
   /usr/share/doc/tormal/ssh/{account.sh,ssh.md,ssh.ru.md,sshd_config,tormal-ssh.service}

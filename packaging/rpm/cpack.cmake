@@ -16,7 +16,8 @@ set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/doc/rpm-changelog)
 set(CPACK_RPM_USER_FILELIST
     "%license /usr/share/licenses/tormal/LICENSE"
-    "%doc /usr/share/doc/tormal/NEWS.md")
+    "%doc /usr/share/doc/tormal/NEWS.md"
+    "%doc /usr/share/doc/tormal/README")
 # The directories that the system's own packages own.
 set(icon_dirs)
 foreach(size IN LISTS TORMAL_ICON_SIZES)

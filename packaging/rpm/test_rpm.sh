@@ -36,6 +36,7 @@ $icons
 /usr/share/metainfo/io.github.tormal.tormal.metainfo.xml
 /usr/share/doc/tormal
 /usr/share/doc/tormal/NEWS.md
+/usr/share/doc/tormal/README
 /usr/share/doc/tormal/ssh
 /usr/share/doc/tormal/ssh/account.sh
 /usr/share/doc/tormal/ssh/ssh.md
