@@ -91,7 +91,7 @@ ci_show_beside() {
   ci_end_group "$pid"
   wait "$pid" 2>/dev/null || status=$?
   took=$((SECONDS - ci_beside_start[$name]))
-  unset "ci_beside_pid[$name]"
+  unset 'ci_beside_pid[$name]'
   echo "::: $name (beside the steps above, not joined)"
   cat "${ci_beside_log[$name]}"
   if [ -z "$ended" ]; then
@@ -192,7 +192,7 @@ beside() {
 joined() {
   local name=$1 status=0 ended
   wait "${ci_beside_pid[$name]}" || status=$?
-  unset "ci_beside_pid[$name]"
+  unset 'ci_beside_pid[$name]'
   echo "::: $name (beside the steps above)"
   cat "${ci_beside_log[$name]}"
   if [ "$status" -ne 0 ]; then

@@ -113,15 +113,19 @@ RUN
   says "$name" "::: beside: still running after"
 done
 
-# 6. All pass: the step beside is shown where it is joined.
+# 6. All pass: the step beside is shown where it is joined, and only
+# there, whatever its name holds.
 start passing <<'RUN'
-beside "beside" sh -c 'echo words beside'
+beside "the step's name, [with] all of it" sh -c 'echo words beside'
 step "in front" true
-joined "beside"
+joined "the step's name, [with] all of it"
 RUN
 finish passing 0
 says passing "words beside"
 says passing "beside the steps above (joined"
+if grep -q "not joined" "$work/passing/out"; then
+  fail "passing: a joined step was shown again as not joined"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "ci_steps_test: $failures failed" >&2
