@@ -52,6 +52,12 @@ install -m 755 "$game" "$work/tormal"
 sh "$kit/account.sh" "$work/tormal" "$user"
 [ "$(getent passwd "$user" | cut -d: -f6,7)" = "/:$work/tormal" ] ||
   fail "the account is $(getent passwd "$user")"
+# Run again, it passes and changes nothing.
+before=$(getent passwd "$user"; getent shadow "$user")
+sh "$kit/account.sh" "$work/tormal" "$user" >/dev/null ||
+  fail "account.sh failed the second time"
+[ "$(getent passwd "$user"; getent shadow "$user")" = "$before" ] ||
+  fail "account.sh run again changed the account"
 
 # The kit's server on a free port of 127.0.0.1, with the test's host key,
 # PID file and account, and a short login grace, so that the silent
@@ -66,8 +72,10 @@ sed -e "s|^Port .*|Port $port|" \
   -e "s|^Match User tormal$|Match User $user|" \
   -e "s|^  ForceCommand .*|  ForceCommand $work/tormal|" \
   -e "s|^LoginGraceTime .*|LoginGraceTime 3|" \
+  -e "s|^UnusedConnectionTimeout .*|UnusedConnectionTimeout 3|" \
   "$kit/sshd_config" >"$work/sshd_config"
 if ! grep -q "^Port $port$" "$work/sshd_config" ||
+  ! grep -q "^UnusedConnectionTimeout 3$" "$work/sshd_config" ||
   ! grep -q "^  ForceCommand $work/tormal$" "$work/sshd_config"; then
   fail "the kit's configuration has changed its shape"
 fi
@@ -214,10 +222,20 @@ took=$(watch gone "$user" 30) || fail "the game outlived its client"
 echo "a vanished client's game ended within $took ms"
 exec 3>&-
 
-# A connection with no session (-N) runs nothing.
+# A connection with no session (-N) runs nothing, and is dropped once it
+# has held none for the unused connections' time (3 s here).
 to_game -N -f "$user@127.0.0.1"
 [ -z "$(game)" ] || fail "-N started a game"
-pkill -f -- "-N -f $user@127.0.0.1" || true
+unused=$(pgrep -f -- "-N -f $user@127.0.0.1") || fail "the -N client is not there"
+started=$(date +%s%N)
+deadline=$((SECONDS + 30))
+while kill -0 "$unused" 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "a connection with no session was held 30 s"
+  sleep 0.05
+done
+held=$((($(date +%s%N) - started) / 1000000))
+[ "$held" -gt 2000 ] || fail "a connection with no session was dropped after $held ms"
+echo "a connection with no session was dropped after $held ms"
 
 # A client that connects and never says a word is dropped once the login
 # grace is over (3 s here).
