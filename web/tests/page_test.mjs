@@ -400,6 +400,31 @@ test('Ctrl+C ends the game with the message after ^C', async () => {
   await tab.close();
 });
 
+// Ctrl+U empties what is typed, which then never reaches the game; Ctrl+C
+// with text selected on the page copies it, and leaves the game playing.
+test('Ctrl+U clears the field; Ctrl+C over a selection is a copy', async () => {
+  const tab = await open();
+  await waitForLast(tab, FIRST_QUESTION);
+  await tab.type('12');
+  await waitForLast(tab, FIRST_QUESTION + '12');
+  await tab.control('u');
+  await waitForLast(tab, FIRST_QUESTION);
+  await tab.evaluate(() => {
+    document.getElementById('answer').blur();
+    window.getSelection().selectAllChildren(document.getElementById('output'));
+  });
+  await tab.control('c');
+  await tab.evaluate(() => {
+    window.getSelection().removeAllRanges();
+    document.getElementById('answer').focus();
+  });
+  await enter(tab, '1');
+  const lines = await waitForLast(tab, WORDS.WHICH_PILE);
+  assert.equal(lines[lines.length - 2], FIRST_QUESTION + '1');
+  assert.ok(!lines.includes(WORDS.INTERRUPTED), lines.slice(-4).join('\n'));
+  await tab.close();
+});
+
 test('Ctrl+D ends the input only on an empty line', async () => {
   const tab = await open();
   await waitForLast(tab, FIRST_QUESTION);
