@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/interrupt_posix.h"
 #include "platform/std_streams.h"
 
 namespace tormal {
@@ -25,9 +24,11 @@ bool takes_writes_now(int fd) {
 // through while it lasts even where it is held off: Ctrl+C must end the
 // game at every moment.
 void wait_until_ready(int fd, short events) {
-  const sigset_t set = interrupt_set();
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
   sigset_t before;
-  sigprocmask(SIG_UNBLOCK, &set, &before);
+  sigprocmask(SIG_UNBLOCK, &interrupt, &before);
   pollfd p{fd, events, 0};
   while (poll(&p, 1, -1) < 0 && errno == EINTR) {
   }
