@@ -74,6 +74,10 @@ sed -e "s|^Port .*|Port $port|" \
   -e "s|^LoginGraceTime .*|LoginGraceTime 3|" \
   -e "s|^UnusedConnectionTimeout .*|UnusedConnectionTimeout 3|" \
   "$kit/sshd_config" >"$work/sshd_config"
+# Clients from 127.0.0.2 are probed at the shortest intervals, so that a
+# stopped one is found soon.
+printf 'Match Address 127.0.0.2\n  ClientAliveInterval 1\n  ClientAliveCountMax 1\n' \
+  >>"$work/sshd_config"
 if ! grep -q "^Port $port$" "$work/sshd_config" ||
   ! grep -q "^UnusedConnectionTimeout 3$" "$work/sshd_config" ||
   ! grep -q "^  ForceCommand $work/tormal$" "$work/sshd_config"; then
@@ -236,6 +240,27 @@ done
 held=$((($(date +%s%N) - started) / 1000000))
 [ "$held" -gt 2000 ] || fail "a connection with no session was dropped after $held ms"
 echo "a connection with no session was dropped after $held ms"
+
+# A client that stops answering (stopped, or its network gone) keeps its
+# game only until the server's probes go unanswered: this sshd probes every
+# second interval, so 2 x ClientAliveInterval x (ClientAliveCountMax + 1) at
+# most, 4 s for 127.0.0.2 here.
+mkfifo "$work/keys2" "$work/stopped"
+exec 4<>"$work/keys2"
+ssh "${client_options[@]}" -b 127.0.0.2 -tt "$user@127.0.0.1" <&4 \
+  >"$work/stopped" 2>&1 &
+stopped=$!
+disown "$stopped"
+watch says "$work/stopped" "$(python3 "$kit/../../tests/words.py" HOW_MANY_PILES)" 30 ||
+  fail "no game began for the client to be stopped"
+kill -STOP "$stopped"
+took=$(watch gone "$user" 60) || fail "the game outlived its stopped client by a minute"
+kill -KILL "$stopped"
+exec 4>&-
+if [ "$took" -lt 1000 ] || [ "$took" -gt 8000 ]; then
+  fail "a stopped client's game ended after $took ms, not within its 4 s"
+fi
+echo "a stopped client's game ended after $took ms (at most 4 s by its probes)"
 
 # A client that connects and never says a word is dropped once the login
 # grace is over (3 s here).
