@@ -65,10 +65,13 @@ says() {
     fail "$1: does not say \"$2\":$(printf '\n%s' "$(cat "$work/$1/out")")"
 }
 
-# 1. A step beside fails early; a step in front fails before the join.
+# 1. A step beside fails early, once the step in front has begun; that
+# step fails before the join.
 start early_failure <<'RUN'
-beside "early" sh -c 'echo early words; touch failed; exit 3'
-step "in front" sh -c 'while [ ! -e failed ]; do sleep 0.05; done; exit 5'
+beside "early" sh -c 'while [ ! -e begun ]; do sleep 0.05; done
+  echo early words; touch failed; exit 3'
+step "in front" sh -c 'touch begun; while [ ! -e failed ]; do sleep 0.05; done
+  exit 5'
 joined "early"
 RUN
 finish early_failure 5
