@@ -85,6 +85,8 @@ ci_beside_end() { cat "${ci_beside_log[$1]}.end" 2>/dev/null || true; }
 
 # Shows a step beside that will not be joined: ended first, if it still
 # runs, then its log, its status and how long it ran.
+# One that was ending by itself as it was ended is shown as ended by itself:
+# its status says which.
 ci_show_beside() {
   local name=$1 pid=${ci_beside_pid[$1]} status=0 ended took
   ended=$(ci_beside_end "$name")
@@ -94,12 +96,14 @@ ci_show_beside() {
   unset 'ci_beside_pid[$name]'
   echo "::: $name (beside the steps above, not joined)"
   cat "${ci_beside_log[$name]}"
-  if [ -z "$ended" ]; then
+  if [ -z "$ended" ] && { [ "$status" -eq 143 ] || [ "$status" -eq 137 ]; }; then
     echo "::: $name: still running after $took s, ended (status $status)" >&2
     return 0
   fi
-  status=${ended% *}
-  took=$((${ended#* } - ci_beside_start[$name]))
+  if [ -n "$ended" ]; then
+    status=${ended% *}
+    took=$((${ended#* } - ci_beside_start[$name]))
+  fi
   if [ "$status" -ne 0 ]; then
     echo "::: $name: failed, status $status, after $took s" >&2
   else

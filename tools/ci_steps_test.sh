@@ -66,12 +66,12 @@ says() {
 }
 
 # 1. A step beside fails early, once the step in front has begun; that
-# step fails before the join.
+# step fails before the join, once the step beside has ended.
 start early_failure <<'RUN'
 beside "early" sh -c 'while [ ! -e begun ]; do sleep 0.05; done
-  echo early words; touch failed; exit 3'
-step "in front" sh -c 'touch begun; while [ ! -e failed ]; do sleep 0.05; done
-  exit 5'
+  echo early words; exit 3'
+step "in front" sh -c 'touch begun; while [ ! -e "$1" ]; do sleep 0.05; done
+  exit 5' sh "${ci_beside_log[early]}.end"
 joined "early"
 RUN
 finish early_failure 5
