@@ -13,21 +13,26 @@ fail() {
   exit 1
 }
 
-# Each command says its display and that the server's socket is there.
+# Each command says its display, once the server's socket is there, and
+# the server's process, its parent's other child.
 i=0
 while [ $i -lt 8 ]; do
   sh "$own_display" sh -c '
     number=${DISPLAY#:}
-    [ -S "/tmp/.X11-unix/X$number" ] && echo "$number"' >"$work/$i" &
+    [ -S "/tmp/.X11-unix/X$number" ] || exit 1
+    for stat in /proc/[0-9]*/stat; do
+      read -r pid name state parent rest 2>/dev/null <"$stat" || continue
+      [ "$parent" = "$PPID" ] && [ "$name" = "(Xvfb)" ] && echo "$number $pid"
+    done' >"$work/$i" &
   i=$((i + 1))
 done
 wait
 cat "$work"/[0-7] >"$work/all"
 [ "$(wc -l <"$work/all")" -eq 8 ] || fail "not every display was up: $(cat "$work/all")"
-[ "$(sort -u "$work/all" | wc -l)" -eq 8 ] ||
+[ "$(cut -d' ' -f1 "$work/all" | sort -u | wc -l)" -eq 8 ] ||
   fail "two commands shared a display: $(tr '\n' ' ' <"$work/all")"
-while read -r number; do
-  [ ! -e "/tmp/.X11-unix/X$number" ] || fail "display :$number outlived its command"
+while read -r number pid; do
+  [ ! -e "/proc/$pid" ] || fail "display :$number's server outlived its command"
 done <"$work/all"
 
 status=0
