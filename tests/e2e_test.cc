@@ -13,6 +13,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -318,6 +319,23 @@ constexpr const char* kNoStall =
     "no /proc/PID/syscall or /proc/PID/fd here: a stalled output cannot be "
     "made or seen";
 
+// Whether this is CI's run (CI=true), which promises that every test ran.
+bool in_ci() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string_view(ci) == "true";
+}
+
+// A stall that cannot be made or seen skips the test, but not in CI's run
+// of this machine's own build, where /proc always shows it: there the test
+// fails rather than stop running unseen.
+#define TORMAL_SKIP_WITHOUT_STALL(reading)                           \
+  if ((reading).empty()) {                                           \
+    if (in_ci() && std::getenv("TORMAL_TEST_LAUNCHER") == nullptr) { \
+      FAIL() << kNoStall;                                            \
+    }                                                                \
+    GTEST_SKIP() << kNoStall;                                        \
+  }
+
 // Whether the words wait in the game's own SIGINT handler: on Windows a
 // console handler says them, and under Node the web host, whose waits are
 // its event loop's, which a test cannot tell apart from outside.
@@ -335,7 +353,7 @@ TEST(PipeTest, InterruptWordsWaitForAStalledOutputAndComeOnceWhole) {
   ChildProcess child = start(Wiring::kPipes);
   expect_opening(child);
   const Stall stalled = stall(child);
-  if (stalled.reading.empty()) GTEST_SKIP() << kNoStall;
+  TORMAL_SKIP_WITHOUT_STALL(stalled.reading);
   kill(child.pid(), SIGINT);
   ASSERT_TRUE(child.wait_until_blocked_in_another_than(stalled.reading));
   EXPECT_EQ(child.read_to_end(), stalled.filler + kInterrupted);
@@ -349,7 +367,7 @@ TEST(PipeTest, ASecondInterruptEndsTheGameWhileItsWordsWaitForAStalledOutput) {
   ChildProcess child = start(Wiring::kPipes);
   expect_opening(child);
   const Stall stalled = stall(child);
-  if (stalled.reading.empty()) GTEST_SKIP() << kNoStall;
+  TORMAL_SKIP_WITHOUT_STALL(stalled.reading);
   kill(child.pid(), SIGINT);
   ASSERT_TRUE(child.wait_until_blocked_in_another_than(stalled.reading));
   kill(child.pid(), SIGINT);
@@ -371,7 +389,7 @@ TEST(PipeTest, AnInterruptEndsTheLastWordsWhileTheyWaitAndAddsNothing) {
       EXPECT_EQ(child.read_until(kAgain), deal.losing().replies());
     }
     const Stall stalled = stall(child);
-    if (stalled.reading.empty()) GTEST_SKIP() << kNoStall;
+    TORMAL_SKIP_WITHOUT_STALL(stalled.reading);
     if (farewell) {
       child.write_input("2\n");
     } else {
@@ -394,8 +412,7 @@ TEST(PipeTest, WaitsAtItsFirstQuestionConfinedToPlaying) {
   }
   // CI promises the filter wherever the table has a column for the
   // target: only a build without it on purpose may skip there.
-  const char* ci_variable = std::getenv("CI");
-  const bool ci = ci_variable != nullptr && std::string(ci_variable) == "true";
+  const bool ci = in_ci();
   if (!TORMAL_CONFINED) {
     if (ci && !TORMAL_UNCONFINED_ON_PURPOSE) {
       FAIL() << "with CI=true this build must confine the game, but it goes "
@@ -458,7 +475,7 @@ TEST(PseudoTerminalTest, InterruptWordsWaitWhileCtrlSHoldsTheTerminal) {
     expect_opening(child, /*tty=*/true);
     child.send("\x13");
     const std::string reading = child.wait_until_blocked();
-    if (reading.empty()) GTEST_SKIP() << kNoStall;
+    TORMAL_SKIP_WITHOUT_STALL(reading);
     kill(child.pid(), SIGINT);
     ASSERT_TRUE(child.wait_until_blocked_in_another_than(reading));
     if (second_interrupt) {
