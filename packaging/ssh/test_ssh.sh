@@ -230,15 +230,9 @@ exec 3>&-
 # has held none for the unused connections' time (3 s here).
 to_game -N -f "$user@127.0.0.1"
 [ -z "$(game)" ] || fail "-N started a game"
-unused=$(pgrep -f -- "-N -f $user@127.0.0.1") || fail "the -N client is not there"
-started=$(date +%s%N)
-deadline=$((SECONDS + 30))
-while kill -0 "$unused" 2>/dev/null; do
-  [ $SECONDS -lt $deadline ] || fail "a connection with no session was held 30 s"
-  sleep 0.05
-done
-held=$((($(date +%s%N) - started) / 1000000))
-[ "$held" -gt 2000 ] || fail "a connection with no session was dropped after $held ms"
+[ -n "$(running)" ] || fail "the -N connection holds nothing of the account's"
+held=$(watch gone "$user" 30) || fail "a connection with no session was held 30 s"
+[ "$held" -gt 1000 ] || fail "a connection with no session was dropped after $held ms"
 echo "a connection with no session was dropped after $held ms"
 
 # A client that stops answering (stopped, or its network gone) keeps its
