@@ -7,7 +7,7 @@
 # Usage: own_display.sh [-s "XVFB ARGUMENTS"] COMMAND [ARGUMENT...]
 # Exits with the command's status. A server that has not said its display
 # within a minute is ended and said, and one that does not end within ten
-# seconds of SIGTERM is killed: nothing here waits for ever.
+# seconds of SIGTERM is killed (timeout): nothing here waits for ever.
 set -eu
 server_arguments="-screen 0 1280x1024x24"
 if [ "${1-}" = -s ]; then
@@ -20,20 +20,14 @@ fi
 }
 dir=$(mktemp -d)
 xvfb=
-watchdog=
 # shellcheck disable=SC2317 # the trap calls it
 finish() {
+  # timeout hands the SIGTERM on to the server, and kills it if it has
+  # not ended ten seconds later; wait returns when it has ended.
   if [ -n "$xvfb" ]; then
-    kill "$xvfb" 2>/dev/null || true
-    waited=0
-    while kill -0 "$xvfb" 2>/dev/null && [ "$waited" -lt 100 ]; do
-      sleep 0.1
-      waited=$((waited + 1))
-    done
-    kill -KILL "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || :
+    wait "$xvfb" 2>/dev/null || :
   fi
-  [ -z "$watchdog" ] || kill "$watchdog" 2>/dev/null || true
   rm -rf "$dir"
 }
 trap finish EXIT
@@ -41,20 +35,12 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 mkfifo "$dir/display"
 # shellcheck disable=SC2086 # the server's arguments are words
-Xvfb -displayfd 3 -nolisten tcp $server_arguments 3>"$dir/display" \
-  2>"$dir/log" </dev/null &
+timeout -k 10 infinity Xvfb -displayfd 3 -nolisten tcp $server_arguments \
+  3>"$dir/display" 2>"$dir/log" </dev/null &
 xvfb=$!
-# The number comes once the server listens; if it fails first, or has not
-# said it within a minute, the pipe ends empty.
-(
-  sleep 60
-  kill "$xvfb" 2>/dev/null
-) &
-watchdog=$!
-number=
-read -r number <"$dir/display" || true
-kill "$watchdog" 2>/dev/null || true
-watchdog=
+# The number comes once the server listens: empty if it fails first, or
+# has not said it within a minute.
+number=$(timeout 60 head -n 1 "$dir/display") || number=
 if [ -z "$number" ]; then
   echo "own_display.sh: Xvfb did not start:" >&2
   cat "$dir/log" >&2

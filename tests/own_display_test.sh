@@ -14,15 +14,23 @@ fail() {
 }
 
 # Each command says its display, once the server's socket is there, and
-# the server's process, its parent's other child.
+# the server's process: an Xvfb whose parent (timeout) is its own
+# parent's child.
 i=0
 while [ $i -lt 8 ]; do
   sh "$own_display" sh -c '
     number=${DISPLAY#:}
     [ -S "/tmp/.X11-unix/X$number" ] || exit 1
+    siblings=" "
     for stat in /proc/[0-9]*/stat; do
       read -r pid name state parent rest 2>/dev/null <"$stat" || continue
-      [ "$parent" = "$PPID" ] && [ "$name" = "(Xvfb)" ] && echo "$number $pid"
+      [ "$parent" != "$PPID" ] || siblings="$siblings$pid "
+    done
+    for stat in /proc/[0-9]*/stat; do
+      read -r pid name state parent rest 2>/dev/null <"$stat" || continue
+      case $siblings in *" $parent "*)
+        [ "$name" != "(Xvfb)" ] || echo "$number $pid" ;;
+      esac
     done' >"$work/$i" &
   i=$((i + 1))
 done
