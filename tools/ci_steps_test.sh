@@ -18,13 +18,10 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Waits for a file to appear, for a minute at most.
+# Waits for a planted step to write to a pipe of its run's (see start),
+# for a minute at most.
 wait_for() {
-  local deadline=$((SECONDS + 60))
-  while [ ! -e "$1" ]; do
-    [ $SECONDS -lt $deadline ] || { fail "no $1 within a minute"; return 1; }
-    sleep 0.05
-  done
+  timeout 60 cat "$1" >/dev/null || { fail "nothing in $1 within a minute"; return 1; }
 }
 
 # Processes still carrying this test's mark, zombies aside.
@@ -40,11 +37,24 @@ left_over() {
   done
 }
 
-# Runs a planted run's script in the background as run NAME.
+# Runs a planted run's script in the background as run NAME, in a folder
+# of its own that holds the named pipes `begun`, `up` and `ended`, by
+# which its steps and this test wait for each other: a write waits for a
+# reader. The run reads `ended` on descriptor 7, opened before any step
+# starts; a step beside that holds it open for writing (9<>ended on the
+# beside line) gives that read its end when the step's last process ends.
 start() {
   local name=$1
   mkdir -p "$work/$name"
-  { echo "set -euo pipefail"; echo "source '$steps'"; cat; } >"$work/$name/run"
+  mkfifo "$work/$name/begun" "$work/$name/up" "$work/$name/ended"
+  {
+    echo "set -euo pipefail"
+    echo "source '$steps'"
+    # Opened for reading without waiting for a writer: through a
+    # descriptor that is one, closed at once.
+    echo "exec 8<>ended 7</proc/self/fd/8 8>&-"
+    cat
+  } >"$work/$name/run"
   (cd "$work/$name" && exec bash run >out 2>&1) &
   run_pid=$!
 }
@@ -68,10 +78,8 @@ says() {
 # 1. A step beside fails early, once the step in front has begun; that
 # step fails before the join, once the step beside has ended.
 start early_failure <<'RUN'
-beside "early" sh -c 'while [ ! -e begun ]; do sleep 0.05; done
-  echo early words; exit 3'
-step "in front" sh -c 'touch begun; while [ ! -e "$1" ]; do sleep 0.05; done
-  exit 5' sh "${ci_beside_log[early]}.end"
+beside "early" sh -c 'read -r _ <begun; echo early words; exit 3' 9<>ended
+step "in front" sh -c 'echo >begun; cat <&7 >/dev/null; exit 5'
 joined "early"
 RUN
 finish early_failure 5
@@ -81,8 +89,8 @@ says early_failure "::: in front: failed, status 5"
 
 # 2. A step beside has failed: the next step does not start.
 start stops_the_next <<'RUN'
-beside "early" sh -c 'echo early words; exit 3'
-while [ -z "$(ci_beside_end early)" ]; do sleep 0.05; done
+beside "early" sh -c 'echo early words; exit 3' 9<>ended
+cat <&7 >/dev/null
 step "next" sh -c 'echo the next step ran'
 RUN
 finish stops_the_next 3
@@ -93,8 +101,8 @@ fi
 
 # 3. A step beside hangs; a step in front fails.
 start hanging <<'RUN'
-beside "hangs" sh -c 'echo hanging words; touch up; exec sleep 1000'
-step "in front" sh -c 'while [ ! -e up ]; do sleep 0.05; done; exit 4'
+beside "hangs" sh -c 'echo hanging words; echo >up; exec sleep 1000'
+step "in front" sh -c 'read -r _ <up; exit 4'
 joined "hangs"
 RUN
 finish hanging 4
@@ -106,10 +114,10 @@ says hanging "::: hangs: still running after"
 for signal in TERM INT; do
   name=signal_$signal
   start "$name" <<'RUN'
-beside "beside" sh -c 'touch beside; exec sleep 1000'
-step "in front" sh -c 'setsid sleep 1000 & touch front; sleep 1000'
+beside "beside" sh -c 'echo >up; exec sleep 1000'
+step "in front" sh -c 'setsid sleep 1000 & echo >begun; sleep 1000'
 RUN
-  wait_for "$work/$name/front" && wait_for "$work/$name/beside"
+  wait_for "$work/$name/begun" && wait_for "$work/$name/up"
   kill -"$signal" "$run_pid"
   finish "$name" "$([ $signal = TERM ] && echo 143 || echo 130)"
   says "$name" "::: the run got SIG$signal: ending every step"
