@@ -28,7 +28,6 @@ export default [
         FontFit: 'readonly',
         OpeningSkip: 'readonly',
         Scrollback: 'readonly',
-        lineEnds: 'readonly',
         PageTexts: 'readonly',
         ScreenView: 'readonly',
         AnswerField: 'readonly',

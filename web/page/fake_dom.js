@@ -30,6 +30,10 @@ class FakeText extends FakeNode {
   appendData(data) {
     this.data += data;
   }
+
+  deleteData(offset, count) {
+    this.data = this.data.slice(0, offset) + this.data.slice(offset + count);
+  }
 }
 
 class FakeElement extends FakeNode {

@@ -7,12 +7,27 @@
 (function (exports) {
   'use strict';
 
-  // As many rows as a terminal's scrollback keeps, of 80 columns each; of
-  // a longer line, as much as they hold.
+  // As many rows as a terminal's scrollback keeps, of 80 columns each.
   const SCROLLBACK_LINES = 3000;
   const COLUMNS = 80;
-  const LONGEST_LINE = SCROLLBACK_LINES * COLUMNS;
   const TEXT_NODE = 3;
+
+  // A run of text on the screen loses its first `count` characters, a
+  // word kept whole losing its start as any other text.
+  function cutStart(run, count) {
+    for (let left = count; left > 0;) {
+      const node = run.firstChild;
+      const length = node.textContent.length;
+      if (length <= left) {
+        node.remove();
+        left -= length;
+      } else {
+        if (node.nodeType === TEXT_NODE) node.deleteData(0, left);
+        else node.textContent = node.textContent.slice(left);
+        left = 0;
+      }
+    }
+  }
 
   class ScreenView {
     // screen: the box that scrolls; output: the text in it, which holds
@@ -99,9 +114,9 @@
     }
 
     // Text appended to the screen, in its colour, joining the last run when
-    // that has the same colour; the oldest lines go beyond the scrollback.
+    // that has the same colour; the oldest rows go beyond the scrollback.
     show(whole, green) {
-      const text = lineEnds(whole, LONGEST_LINE);
+      const text = this.scrollback.lastOf(whole);
       let run = this.output.lastChild;
       const newRun = !run || run.classList.contains('green') !== green;
       if (newRun) {
@@ -123,9 +138,11 @@
         }
       });
       this.scrollback.add(text, newRun);
-      for (let drop = this.scrollback.trim(); drop > 0; --drop) {
+      const {runs: dropped, characters} = this.scrollback.trim();
+      for (let drop = dropped; drop > 0; --drop) {
         this.output.firstChild.remove();
       }
+      if (characters > 0) cutStart(this.output.firstChild, characters);
     }
 
     clear() {

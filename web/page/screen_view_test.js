@@ -139,6 +139,38 @@ test('the oldest runs go once the screen holds more than 3,000 rows', () => {
   assert.deepEqual(runs(output), [[false, '7'.repeat(239999) + '8\n']]);
 });
 
+// However the rows come (a paste of long lines, pieces of one line sent
+// by Ctrl+D), the screen holds 3,000 rows of 80 columns at most: the
+// oldest rows go from inside a run too, a word kept whole losing its start
+// like any text.
+test('the rows beyond 3,000 go from inside the runs too', () => {
+  const {view, output} = screenWith();
+  view.startGame();
+  view.write(bytes(`${GREEN}${'a'.repeat(76)} (1–14):\n${RESET}`));
+  view.echo('2'.repeat(80 * 2999));
+  // The green line's first row went: of its dashed word, the end stays.
+  assert.deepEqual(runs(output), [
+    [true, '14):\n'],
+    [false, '2'.repeat(80 * 2999)],
+  ]);
+  assert.equal(output.firstChild.firstChild.className, 'word');
+  // A run emptied goes; a line that went on in it loses its start there.
+  view.write(bytes(`${GREEN}${'b'.repeat(10)}${RESET}`));
+  view.echo('7'.repeat(70) + '\n');
+  assert.deepEqual(runs(output), [
+    [false, '2'.repeat(80 * 2999)],
+    [true, 'b'.repeat(10)],
+    [false, '7'.repeat(70) + '\n'],
+  ]);
+  // Four pieces of a line, each longer than the screen holds.
+  for (let piece = 0; piece < 4; ++piece) view.echo('3'.repeat(200000));
+  view.echo('4\n');
+  assert.deepEqual(runs(output), [[false, '3'.repeat(239920) + '4\n']]);
+  // Twenty lines of a million digits each, pasted at once.
+  view.echo('5'.repeat(1000000).concat('\n').repeat(20));
+  assert.deepEqual(runs(output), [[false, '5'.repeat(240000) + '\n']]);
+});
+
 test('the font fits the longest line the game wrote, laid out once a frame', () => {
   const {view, screen, frames, runFrames} = screenWith();
   // Each column is 0.6 of the font's size: in 400 pixels 40 columns fit

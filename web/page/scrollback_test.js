@@ -1,55 +1,211 @@
-// The scrollback alone: which runs go once the screen holds more lines
-// than it keeps.
+// The scrollback alone: which rows go once the screen holds more than it
+// keeps, whatever the lines and runs that come.
 const {test} = require('node:test');
 const assert = require('node:assert/strict');
-const {Scrollback, lineEnds} = require('./scrollback.js');
+const {Scrollback} = require('./scrollback.js');
 
-// The runs left of those added, as [text], after trimming each time.
+// The runs left of those added, as [text], after trimming each time, as
+// the screen drops them.
 function keep(limit, runs, columns = 80) {
   const scrollback = new Scrollback(limit, columns);
   const kept = [];
-  for (const [text, newRun] of runs) {
+  for (const [whole, newRun] of runs) {
+    const text = scrollback.lastOf(whole);
+    if (text !== whole) {
+      scrollback.clear();
+      kept.length = 0;
+    }
     scrollback.add(text, newRun);
     if (newRun || kept.length === 0) kept.push(text);
     else kept[kept.length - 1] += text;
-    kept.splice(0, scrollback.trim());
+    const {runs: dropped, characters} = scrollback.trim();
+    kept.splice(0, dropped);
+    if (characters > 0) kept[0] = kept[0].slice(characters);
   }
   return kept;
 }
 
-test('the oldest runs go while at least the limit of lines stays', () => {
-  const lines = Array.from({length: 10}, (_, i) => [`${i}\n`, true]);
-  assert.deepEqual(keep(3, lines), ['7\n', '8\n', '9\n']);
-  assert.deepEqual(keep(100, lines).length, 10);
-});
+// The rows a screen `columns` wide lays a text out in, counted afresh:
+// each line ended takes a row for each `columns` characters, one at least,
+// and so does the line being written, if it has begun.
+function rowsOf(text, columns) {
+  const lines = text.split('\n');
+  const written = lines.pop();
+  return (
+    lines.reduce(
+      (rows, line) => rows + Math.max(1, Math.ceil(line.length / columns)),
+      0,
+    ) + Math.ceil(written.length / columns)
+  );
+}
 
-test('a run is kept whole while any of its lines is within the limit', () => {
-  const runs = [
-    ['a\nb\nc\n', true],
-    ['d\n', true],
-    ['e', true],
+test('the oldest rows go, whole runs first, then within the first run', () => {
+  const cases = [
+    // [limit, columns, [text, new run?]..., the runs kept]
+    [
+      3,
+      80,
+      [
+        ['0\n', true],
+        ['1\n', true],
+        ['2\n', true],
+        ['3\n', true],
+      ],
+      ['1\n', '2\n', '3\n'],
+    ],
+    [
+      100,
+      80,
+      [
+        ['0\n', true],
+        ['1\n', true],
+      ],
+      ['0\n', '1\n'],
+    ],
+    // A run keeps the rows within the limit, and loses the others.
+    [
+      3,
+      80,
+      [
+        ['a\nb\nc\n', true],
+        ['d\n', true],
+        ['e', true],
+      ],
+      ['c\n', 'd\n', 'e'],
+    ],
+    [
+      1,
+      80,
+      [
+        ['a\nb\nc\n', true],
+        ['d\n', true],
+        ['e', true],
+      ],
+      ['e'],
+    ],
+    // The line being written counts its rows; its oldest go like any.
+    [
+      2,
+      4,
+      [
+        ['ab\n', true],
+        ['cdefghijk', true],
+      ],
+      ['ghijk'],
+    ],
+    [
+      1,
+      4,
+      [
+        ['x\n', true],
+        ['y\n\n\n', true],
+      ],
+      ['\n'],
+    ],
+    // A line of many rows loses its oldest rows, not the whole line.
+    [2, 4, [['0123456789\n', true]], ['456789\n']],
+    [
+      3,
+      4,
+      [
+        ['1\n', true],
+        ['2', true],
+        ['\n3\n', false],
+        ['4\n', true],
+      ],
+      ['2\n3\n', '4\n'],
+    ],
+    // A line that goes on in the next run: its start goes with the run,
+    // and its rows are counted again where it ends.
+    [
+      2,
+      4,
+      [
+        ['a\nbcdefg', true],
+        ['h\ni', true],
+      ],
+      ['fg', 'h\ni'],
+    ],
+    [
+      2,
+      4,
+      [
+        ['a\nbcdefg', true],
+        ['hijklm', true],
+      ],
+      ['fg', 'hijklm'],
+    ],
+    // A long line drops the runs before it that the rows no longer hold.
+    [
+      3,
+      4,
+      [
+        ['a\n', true],
+        ['b\n', true],
+        ['7777777777\n', true],
+      ],
+      ['7777777777\n'],
+    ],
+    // A pair of UTF-16 halves is cut whole.
+    [1, 4, [['abc\u{1F600}def\n', true]], ['def\n']],
+    [1, 4, [['abc\u{1F600}def', true]], ['def']],
   ];
-  assert.deepEqual(keep(3, runs), ['a\nb\nc\n', 'd\n', 'e']);
-  assert.deepEqual(keep(1, runs), ['d\n', 'e']);
+  for (const [limit, columns, runs, kept] of cases) {
+    assert.deepEqual(keep(limit, runs, columns), kept, JSON.stringify(runs));
+  }
 });
 
-test('the last run stays, however long, and text joins it', () => {
-  assert.deepEqual(
-    keep(1, [
-      ['x\n', true],
-      ['y\n\n\n', true],
-    ]),
-    ['y\n\n\n'],
-  );
-  assert.deepEqual(
-    keep(2, [
-      ['1\n', true],
-      ['2', true],
-      ['\n3\n', false],
-      ['4\n', true],
-    ]),
-    ['2\n3\n', '4\n'],
-  );
+// Runs of every shape a game and a player write, from a fixed sequence:
+// lines short and long, ended or not, runs new or going on, as the
+// screen's bound must hold for any of them.
+test('any runs keep at most the limit of rows, and no fewer than they can', () => {
+  let seed = 12345;
+  const next = (below) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return Math.floor((seed / 2147483648) * below);
+  };
+  const piece = () => {
+    const length = [0, 1, 3, 4, 5, 9, 40][next(7)];
+    const text = 'x'.repeat(length) + ['', '\n', '\n\n', '\u{1F600}'][next(4)];
+    return next(3) === 0 ? text + 'y'.repeat(next(30)) : text;
+  };
+  for (const [limit, columns] of [
+    [1, 4],
+    [5, 4],
+    [7, 3],
+    [20, 80],
+  ]) {
+    const scrollback = new Scrollback(limit, columns);
+    let kept = [];
+    let all = '';
+    for (let step = 0; step < 3000; ++step) {
+      const newRun = next(2) === 0;
+      const whole = piece();
+      const text = scrollback.lastOf(whole);
+      if (text !== whole) {
+        scrollback.clear();
+        kept = [];
+        all = '';
+      }
+      all += text;
+      scrollback.add(text, newRun);
+      if (newRun || kept.length === 0) kept.push(text);
+      else kept[kept.length - 1] += text;
+      const {runs, characters} = scrollback.trim();
+      kept.splice(0, runs);
+      if (characters > 0) kept[0] = kept[0].slice(characters);
+      const shown = kept.join('');
+      const rows = rowsOf(shown, columns);
+      const where = `limit ${limit}, columns ${columns}, step ${step}`;
+      assert.ok(all.endsWith(shown), where);
+      assert.equal(scrollback.rows, rows, where);
+      assert.ok(rows <= limit, `${rows} rows: ${where}`);
+      if (shown.length < all.length) {
+        // Only a pair's second half, cut with its first, takes a row more.
+        assert.ok(rows >= limit - 1, `${rows} rows: ${where}`);
+      }
+    }
+  }
 });
 
 test('many runs are counted as they come, cleared, and counted again', () => {
@@ -57,23 +213,23 @@ test('many runs are counted as they come, cleared, and counted again', () => {
   let dropped = 0;
   for (let i = 0; i < 100000; ++i) {
     scrollback.add('Введите число.\n', true);
-    dropped += scrollback.trim();
+    dropped += scrollback.trim().runs;
   }
   assert.equal(dropped, 99000);
-  assert.equal(scrollback.lines, 1000);
+  assert.equal(scrollback.rows, 1000);
   scrollback.clear();
   scrollback.add('a\n', false);
-  assert.equal(scrollback.trim(), 0);
-  assert.equal(scrollback.lines, 1);
+  assert.deepEqual(scrollback.trim(), {runs: 0, characters: 0});
+  assert.equal(scrollback.rows, 1);
 });
 
 test('text on an empty screen is a run of its own', () => {
   assert.deepEqual(
     keep(2, [
-      ['a\nb\nc\n', false],
+      ['a\nb\n', false],
       ['d\n', true],
     ]),
-    ['a\nb\nc\n', 'd\n'],
+    ['b\n', 'd\n'],
   );
 });
 
@@ -82,8 +238,8 @@ test('after clearing, the runs are counted afresh', () => {
   scrollback.add('old\n', true);
   scrollback.clear();
   for (const line of ['a\n', 'b\n', 'c\n']) scrollback.add(line, true);
-  assert.equal(scrollback.trim(), 1);
-  assert.equal(scrollback.lines, 2);
+  assert.deepEqual(scrollback.trim(), {runs: 1, characters: 0});
+  assert.equal(scrollback.rows, 2);
 });
 
 // What is forgotten is let go: however many lines pass, the record of runs
@@ -94,74 +250,57 @@ test('the record of the runs dropped does not grow without end', () => {
     scrollback.add(`${i}\n`, true);
     scrollback.trim();
   }
-  assert.equal(scrollback.feeds.length - scrollback.first, 10);
-  assert.ok(scrollback.feeds.length <= 2 * 1024 + 20, scrollback.feeds.length);
-});
-
-test('a line longer than the longest kept is shown as its end', () => {
-  const cases = [
-    // [text, longest, shown]
-    ['12345', 5, '12345'],
-    ['123456789', 4, '6789'],
-    ['ab\n123456789\ncd', 4, 'ab\n6789\ncd'],
-    ['123456\n', 4, '3456\n'],
-    ['\n\n123456', 3, '\n\n456'],
-    ['123456\n789012\n', 2, '56\n12\n'],
-    // The half of a pair is not kept without the other half.
-    ['ab\u{1F600}cd', 3, 'cd'],
-    ['ab\u{1F600}cd', 4, '\u{1F600}cd'],
-    ['ab\u{10000}cd', 3, 'cd'],
-    ['ab\u{10FFFF}cd', 3, 'cd'],
-    // Text that is no such half is kept, at a line's start as anywhere.
-    ['ab\uE000cd', 3, '\uE000cd'],
-    ['ab\n\uDC00c', 2, 'ab\n\uDC00c'],
-  ];
-  for (const [text, longest, shown] of cases) {
-    assert.equal(lineEnds(text, longest), shown, JSON.stringify(text));
-  }
-});
-
-test('a line of megabytes is cut in one pass', () => {
-  const line = '7'.repeat(64 * 1024 * 1024) + '\n';
-  const started = performance.now();
-  const shown = lineEnds(line, 240000);
-  assert.equal(shown, '7'.repeat(240000) + '\n');
-  assert.ok(performance.now() - started < 2000);
+  assert.equal(scrollback.runs.length - scrollback.first, 10);
+  assert.ok(scrollback.runs.length <= 2 * 1024 + 20, scrollback.runs.length);
 });
 
 test('a line longer than a row counts the rows it wraps to', () => {
   const cases = [
-    // [texts added, in one run each; rows of 4 columns; rows ended]
+    // [texts added, in one run each; rows of 4 columns; rows held]
     [['\n'], 1],
     [['abcd\n'], 1],
     [['abcde\n'], 2],
     [['abcdefghi\n\n'], 4],
     // A line written in pieces is counted whole once it ends.
     [['ab', 'cd', 'e\n'], 2],
-    [['abc', '\n', 'abcdefgh'], 1],
+    // The line being written counts the rows it has begun.
+    [['abc', '\n', 'abcdefgh'], 3],
     [['abc\nde', 'fgh\n'], 3],
   ];
   for (const [texts, rows] of cases) {
     const scrollback = new Scrollback(100, 4);
     for (const text of texts) scrollback.add(text, true);
-    assert.equal(scrollback.lines, rows, JSON.stringify(texts));
+    assert.equal(scrollback.rows, rows, JSON.stringify(texts));
   }
 });
 
-// However long the lines pasted, the screen keeps no more than its rows'
-// worth of them.
-test('a long line drops the runs before it that the rows no longer hold', () => {
-  const line = '7'.repeat(10) + '\n';
-  assert.deepEqual(
-    keep(
-      3,
-      [
-        ['a\n', true],
-        ['b\n', true],
-        [line, true],
-      ],
-      4,
-    ),
-    [line],
-  );
+// Of a paste of megabytes only what could stay is taken, in one pass: the
+// last rows' worth of characters, a pair of halves kept whole.
+test('a text of megabytes is cut to what the rows could hold', () => {
+  const scrollback = new Scrollback(3000, 80);
+  const line = '7'.repeat(64 * 1024 * 1024) + '\n';
+  const started = performance.now();
+  const kept = scrollback.lastOf(line);
+  assert.ok(performance.now() - started < 2000);
+  assert.ok(kept.length >= 3000 * 81 && kept.length < 3000 * 81 + 80);
+  assert.equal((line.length - kept.length) % 80, 0, 'from a row');
+  assert.ok(line.endsWith(kept));
+  // Rows of two: three characters, a feed included, from a row's start.
+  const cases = [
+    // [the line being written, the text, what could stay]
+    ['', 'ab', 'ab'],
+    ['', 'abcd', 'abcd'],
+    ['', 'abcde', 'cde'],
+    ['x', 'abcd', 'bcd'],
+    ['', 'abc\nd', 'c\nd'],
+    ['', 'ab\ncde', 'cde'],
+    ['', 'a\u{1F600}bc', 'bc'],
+    ['', 'ab\u{1F600}cd', '\u{1F600}cd'],
+    ['', 'ab\uDC00cd', '\uDC00cd'],
+  ];
+  for (const [written, text, kept] of cases) {
+    const small = new Scrollback(1, 2);
+    small.add(written, true);
+    assert.equal(small.lastOf(text), kept, JSON.stringify([written, text]));
+  }
 });

@@ -740,11 +740,36 @@ async function refusalOfLongLine(tab) {
     ),
     field: document.getElementById('answer').value,
   }));
-  // As much of it as a terminal's 3,000 lines of scrollback hold at 80
-  // columns.
-  assert.equal(echoed, 240000, 'the digits echoed');
+  // As much of it as a terminal's 3,000 rows of scrollback hold at 80
+  // columns, beside the rows after it.
+  assert.ok(echoed > 239000 && echoed <= 240000, `${echoed} digits echoed`);
+  assert.ok((await rowsOnScreen(tab)) <= 3000);
   assert.equal(field, '');
   return took;
+}
+
+// The rows the screen holds, as a terminal 80 columns wide lays them out:
+// a row for each 80 characters of a line, one at least.
+const rowsOnScreen = (tab) =>
+  tab.evaluate(() => {
+    const lines = document.getElementById('output').textContent.split('\n');
+    const written = lines.pop();
+    return (
+      lines.reduce(
+        (rows, l) => rows + Math.max(1, Math.ceil(l.length / 80)),
+        0,
+      ) + Math.ceil(written.length / 80)
+    );
+  });
+
+// Of three refusals of a short line, the fastest, in milliseconds from
+// Enter to the refusal laid out.
+async function fastestRefusal(tab) {
+  const tries = [];
+  for (let i = 0; i < 3; ++i) {
+    tries.push(await refusalOfLine(tab, 'x', WORDS.NOT_A_NUMBER, DEADLINE));
+  }
+  return Math.min(...tries);
 }
 // At the narrowest phone's width, where the line wraps to the most rows,
 // the desktop's and the widest screen's.
@@ -765,6 +790,67 @@ test('a pasted line of 1,000,000 digits is refused within a second', async () =>
     await waitForLast(tab, WORDS.WHICH_PILE);
     await tab.close();
   }
+});
+
+// However many long lines come, pasted at once or sent in pieces by
+// Ctrl+D, the screen keeps 3,000 rows of 80 columns at most, cut inside a
+// line too, and so the next line is laid out within a second even at the
+// narrowest phone's width (of three, the fastest; a light screen's time
+// beside it in the message).
+test('long lines pasted or sent in pieces leave 3,000 rows', async () => {
+  const light = await open({width: 320, height: 800});
+  await waitForLast(light, FIRST_QUESTION);
+  const usual = await fastestRefusal(light);
+  await light.close();
+
+  const tab = await open({width: 320, height: 800});
+  await waitForLast(tab, FIRST_QUESTION);
+  await tab.evaluate((refusal) => {
+    window.refusals = 0;
+    new MutationObserver((records) => {
+      for (const record of records) {
+        for (const node of record.addedNodes) {
+          if (node.textContent.includes(refusal)) ++window.refusals;
+        }
+      }
+    }).observe(document.getElementById('output'), {childList: true});
+  }, WORDS.NOT_A_NUMBER);
+  await tab.evaluate(pasteInPage, `${'5'.repeat(1000000)}\n`.repeat(20));
+  await tab.waitForFunction(() => window.refusals >= 20, {
+    timeout: 30 * DEADLINE,
+  });
+  await waitForLast(tab, WORDS.NOT_A_NUMBER);
+  assert.ok((await rowsOnScreen(tab)) <= 3000);
+  for (let piece = 0; piece < 4; ++piece) {
+    const text = '6'.repeat(200000);
+    await tab.evaluate(pasteInPage, text);
+    await tab.evaluate((typed) => {
+      const answer = document.getElementById('answer');
+      if (answer.value === typed) return;
+      answer.value = typed; // as refusalOfLine does, for WebKit's driver
+      answer.dispatchEvent(new InputEvent('input', {bubbles: true}));
+    }, text);
+    await tab.control('d');
+    await waitFor(tab, 'the piece echoed', (lines) =>
+      lastLine(lines).endsWith(text),
+    );
+  }
+  assert.ok((await rowsOnScreen(tab)) <= 3000);
+  await enter(tab, '');
+  await waitForLast(tab, WORDS.NOT_A_NUMBER);
+  const rows = await rowsOnScreen(tab);
+  assert.ok(rows <= 3000 && rows > 2990, `${rows} rows`);
+  const characters = await tab.evaluate(
+    () => document.getElementById('output').textContent.length,
+  );
+  assert.ok(characters <= 240000, `${characters} characters`);
+  const heavy = await fastestRefusal(tab);
+  assert.ok(
+    heavy < 1000,
+    `a short line took ${Math.round(heavy)} ms, on a light screen ` +
+      `${Math.round(usual)} ms`,
+  );
+  await tab.close();
 });
 
 // Where an element is on the page, in CSS pixels.
