@@ -117,6 +117,8 @@
     // that has the same colour; the oldest rows go beyond the scrollback.
     show(whole, green) {
       const text = this.scrollback.lastOf(whole);
+      // A text cut so fills every row by itself.
+      if (text !== whole) this.clear();
       let run = this.output.lastChild;
       const newRun = !run || run.classList.contains('green') !== green;
       if (newRun) {
