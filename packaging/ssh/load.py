@@ -10,7 +10,9 @@ the answers, and CR LF for each line feed.
 
 At most 40 players are logging in at a time, as the server's MaxStartups
 lets in without dropping any; the rest wait their turn, and each player's
-time to the first question counts from its own connection. While every game
+time to the first question counts from its own connection. Each player
+connects from an address of its own (127.0.1.1 to 127.0.1.250, in turn),
+as players do: the server lets one address log in only a few at a time. While every game
 waits at its first question, the server's processes for them (sshd's two
 for each connection and the game) are measured: their memory, proportional
 set sizes; and once all have ended, the processor time they took.
@@ -103,8 +105,10 @@ class Player:
     async def play(self, port, account, logging_in, all_asking, go_on):
         async with logging_in:
             started = time.monotonic()
+            address = f"127.0.1.{1 + self.number % 250}"
             connection = await asyncio.wait_for(asyncssh.connect(
-                "127.0.0.1", port, username=account, password="",
+                "127.0.0.1", port, local_addr=(address, 0),
+                username=account, password="",
                 known_hosts=None, client_keys=None, agent_path=None,
                 preferred_auth="none,password"), DEADLINE)
         async with connection:

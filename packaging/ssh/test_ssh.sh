@@ -7,7 +7,7 @@
 # launcher); a command on the line, forwarding of every kind, the agent,
 # X11, the client's environment, sftp and scp, a connection with no
 # session; a client that vanishes mid-game, and one that never says a
-# word. The account and the server are taken away afterwards, also when a
+# word; a flood of connections from one address (flood.py). The account and the server are taken away afterwards, also when a
 # check fails.
 #
 # Then 200 players at once, each playing a whole game (load.py).
@@ -270,6 +270,12 @@ if not 2.5 < held < 10:
     sys.exit(f"a silent client was held {held:.1f} s")
 print(f"a silent client was dropped after {held:.1f} s")
 EOF
+# A stranger floods the door from one address, 300 silent connections,
+# each opened again as soon as it is dropped: a player from another
+# address still has 95% of its tries in, each within a second.
+/usr/bin/python3 "$kit/flood.py" "$port" "$user" 127.0.0.3 127.0.0.4 20 ||
+  fail "a flood from one address kept a player out"
+watch gone "$user" 30 >/dev/null || fail "the player's games outlived the flood"
 # Many players at once, each playing a whole game byte for byte; with
 # --largest, as many as this machine serves with every first question
 # within a second.
