@@ -4,7 +4,8 @@
 // its "Slow 4G" network, 412 CSS pixels wide): the time from asking for
 // the page to its first question on the screen, and to the reply to a
 // first answer typed as soon as the question shows. Beside it the floor
-// (floor.html: the same first screen as static HTML, whose "reply" is the
+// (floor.html: the same first screen as one static HTML file, its style
+// inline, so that it shows after one round trip; its "reply" is the
 // answer's key shown in its field). A first visit (a fresh browser
 // context), then a return visit (the page loaded again, its files from the
 // service worker's cache); over HTTPS and HTTP/2, then plain HTTP/1.1 with

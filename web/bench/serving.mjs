@@ -1,12 +1,14 @@
 // The page and its floor as the benchmarks serve them, side by side, from
 // 127.0.0.1, as a public static host serves pages: gzipped, over HTTPS and
 // HTTP/2, or over plain HTTP/1.1 (with keep-alive, as Node serves it).
-// The floor is floor.html beside the page's own style sheet: the game's
-// first screen as plain HTML with no script, its words put in from the
-// tests' copy (tests/words.h) as it is served. A third copy of the page,
+// The floor is floor.html alone, the page's own style inline: the game's
+// first screen as one static HTML file with no script and nothing else to
+// fetch, its words put in from the tests' copy (tests/words.h) as it is
+// served. It shows its screen after one round trip, as a static page does,
+// so the page is charged for every further one it takes. A third copy of the page,
 // noWasm, has a policy that refuses WebAssembly, as Safari 15 reads it.
 import {execFileSync} from 'node:child_process';
-import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
+import {mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -42,13 +44,14 @@ function floorOpening() {
 export async function servePageAndFloor(site, {http1 = false} = {}) {
   const floorSite = await mkdtemp(join(tmpdir(), 'tormal-floor-'));
   const floorPage = await readFile(join(here, 'floor.html'), 'utf8');
+  const style = await readFile(join(site, 'page.css'), 'utf8');
   await writeFile(
     join(floorSite, 'index.html'),
     floorPage
-      .replace('@OPENING@', floorOpening())
-      .replace('@ANSWER_LABEL@', html(WORDS.PAGE_ANSWER_LABEL)),
+      .replace('@STYLE@', () => style)
+      .replace('@OPENING@', () => floorOpening())
+      .replace('@ANSWER_LABEL@', () => html(WORDS.PAGE_ANSWER_LABEL)),
   );
-  await cp(join(site, 'page.css'), join(floorSite, 'page.css'));
   const tls = http1 ? null : await makeCertificate();
   const page = await serve(site, {compress: true, tls});
   const floor = await serve(floorSite, {compress: true, tls});
