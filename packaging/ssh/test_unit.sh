@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The kit's systemd unit, tried under systemd itself: a Debian 12 root made
+# by `debootstrap --variant=minbase` with systemd, dbus and openssh-server,
+# booted by systemd-nspawn with a network of its own, and set up as the
+# operator's page says (docs/ssh.md): the game, account.sh, sshd_config, a
+# host key and tormal-ssh.service, enabled. Then, inside it:
+# - the unit has started at boot, and a game plays through the door;
+# - the system's ssh.service stopped (which removes /run/sshd), the door
+#   still plays; the door stopped, the system's sshd still answers;
+# - a reload reads the configuration again, and the door plays on;
+# - `systemd-analyze security` rates the unit's exposure 4.0 or lower.
+# The container and its root are taken away afterwards, also when a check
+# fails.
+#
+# Usage: test_unit.sh GAME [ROOT]. Needs root, debootstrap,
+# systemd-container and Debian's archive (the machine's own apt source).
+# ROOT, build/ssh-unit-root by default, is made anew and removed afterwards.
+set -euo pipefail
+kit=$(cd "$(dirname "$0")" && pwd)
+game=$(realpath "$1")
+root=$(realpath -m "${2:-build/ssh-unit-root}")
+fail() {
+  echo "SSH unit check failed: $*" >&2
+  exit 1
+}
+[ "$(id -u)" -eq 0 ] || fail "needs root"
+command -v debootstrap >/dev/null || fail "no debootstrap (apt-get install debootstrap)"
+command -v systemd-nspawn >/dev/null ||
+  fail "no systemd-nspawn (apt-get install systemd-container)"
+question=$(python3 "$kit/../../tests/words.py" HOW_MANY_PILES)
+refusal=$(python3 "$kit/../../tests/words.py" NOT_A_NUMBER)
+
+container=
+cleanup() {
+  if [ -n "$container" ]; then
+    kill "$container" 2>/dev/null || true
+    wait "$container" 2>/dev/null || true
+  fi
+  rm -rf "$root"
+}
+trap cleanup EXIT
+
+rm -rf "$root"
+mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)
+mirror=${mirror:-$(awk '$1 == "deb" && $3 == "bookworm" {print $2; exit}' /etc/apt/sources.list 2>/dev/null)}
+debootstrap --variant=minbase --include=systemd,systemd-sysv,dbus,openssh-server \
+  bookworm "$root" ${mirror:+"$mirror"} >"$root.log" 2>&1 ||
+  fail "debootstrap failed: $(tail -5 "$root.log")"
+rm -f "$root.log"
+
+# The host's side, as docs/ssh.md has it.
+install -m 755 "$game" "$root/usr/games/tormal"
+cp "$kit/account.sh" "$root/tmp/account.sh"
+chroot "$root" sh /tmp/account.sh >/dev/null
+mkdir -p "$root/etc/tormal"
+cp "$kit/sshd_config" "$root/etc/tormal/sshd_config"
+ssh-keygen -q -t ed25519 -N '' -f "$root/etc/tormal/ssh_host_ed25519_key"
+cp "$kit/tormal-ssh.service" "$root/etc/systemd/system/"
+ln -s /etc/systemd/system/tormal-ssh.service \
+  "$root/etc/systemd/system/multi-user.target.wants/tormal-ssh.service"
+
+# Booted with no host systemd to register with: the container is
+# nspawn's child, its systemd nspawn's own child.
+systemd-nspawn --quiet --directory="$root" --boot --private-network \
+  --register=no --keep-unit --console=passive >/dev/null 2>&1 &
+container=$!
+inside() { nsenter --target "$init" --all "$@"; }
+init=
+for _ in $(seq 600); do
+  init=$(pgrep -P "$container" -x systemd || true)
+  [ -n "$init" ] && break
+  kill -0 "$container" 2>/dev/null || fail "the container did not boot"
+  sleep 0.1
+done
+[ -n "$init" ] || fail "the container's systemd did not start within 60 s"
+# Its manager answers once its socket is there; then it is waited for
+# until the boot is over.
+state=
+for _ in $(seq 600); do
+  state=$(timeout 120 nsenter --target "$init" --all \
+    systemctl is-system-running --wait 2>/dev/null || true)
+  [ -n "$state" ] && break
+  sleep 0.1
+done
+[ "$state" = running ] || fail "the container's boot ended $state: $(inside systemctl --failed --no-legend)"
+
+# One short game through the door, from inside: the first question, an
+# answer refused, the end of the input (Ctrl+D at a line's start), and
+# ssh's status the game's.
+play() {
+  local shown
+  shown=$(printf 'x\n\004' | inside timeout 30 ssh -tt -F none -p 2222 -o BatchMode=yes \
+    -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null \
+    -o LogLevel=ERROR tormal@127.0.0.1 2>&1) || fail "$1: ssh ended $?: $shown"
+  case $shown in
+  *"$question"*"$refusal"*) ;;
+  *) fail "$1: no game: $shown" ;;
+  esac
+}
+
+[ "$(inside systemctl is-active tormal-ssh)" = active ] ||
+  fail "tormal-ssh did not start at boot: $(inside journalctl -u tormal-ssh --no-pager)"
+play "a game at boot"
+echo "the unit starts at boot, and a game plays through the door"
+
+inside systemctl stop ssh
+! inside test -e /run/sshd || fail "stopping ssh.service left /run/sshd: the check checks nothing"
+play "a game with the system's ssh stopped"
+inside systemctl start ssh
+inside systemctl stop tormal-ssh
+banner=$(inside timeout 10 bash -c 'exec 3<>/dev/tcp/127.0.0.1/22 && head -c 8 <&3') ||
+  fail "the system's sshd did not answer with the door stopped"
+[ "$banner" = SSH-2.0- ] || fail "port 22 said $banner"
+inside systemctl start tormal-ssh
+play "a game once the door started again"
+echo "either server stops and starts without the other"
+
+inside systemctl reload tormal-ssh
+play "a game after a reload"
+echo "a reload keeps the door open"
+
+exposure=$(inside systemd-analyze security tormal-ssh --no-pager |
+  sed -n 's/.*Overall exposure level for tormal-ssh.service: \([0-9.]*\).*/\1/p')
+[ -n "$exposure" ] || fail "systemd-analyze gave no exposure"
+awk -v e="$exposure" 'BEGIN { exit !(e <= 4.0) }' ||
+  fail "the unit's exposure is $exposure, above 4.0"
+echo "the unit's exposure is $exposure"
+echo "the SSH unit passed"
