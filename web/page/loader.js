@@ -1,7 +1,6 @@
 // What the page loads besides itself: the game, as WebAssembly or, where
 // the browser refuses that, as plain JavaScript; and the offline worker,
-// registered once a game has begun, and watched for a new release taking
-// the page over.
+// registered once a game has begun, and asked which release it serves.
 (function (exports) {
   'use strict';
 
@@ -32,28 +31,18 @@
   }
 
   class OfflineWorker {
-    constructor(navigator, location) {
+    // release: the release this page is, as index.html names it.
+    constructor(navigator, location, release) {
       this.navigator = navigator;
       this.location = location;
+      this.release = release;
       this.kept = false;
-      // Once a new release's worker has taken this page over, its files
-      // are that release's, which this page's script may not match (a
-      // module asking the host for other calls). The first worker to take
-      // the page over, this page's own, changes nothing.
-      this.releaseChanged = false;
-      const workers = navigator.serviceWorker;
-      if (!workers) return;
-      let controlled = workers.controller !== null;
-      workers.addEventListener('controllerchange', () => {
-        this.releaseChanged ||= controlled;
-        controlled = true;
-      });
     }
 
     // The page kept for play without a network, once served (a page opened
-    // as a file has no worker). The worker fetches every file again to keep
-    // them: that waits until the game has asked its first question, so as
-    // not to slow it.
+    // as a file has no worker). The worker fetches what the browser does
+    // not hold already: that waits until the game has asked its first
+    // question, so as not to slow it.
     keep() {
       if (this.kept) return;
       this.kept = true;
@@ -61,6 +50,30 @@
       if (workers && this.location.protocol !== 'file:') {
         workers.register('sw.js').catch(() => {});
       }
+    }
+
+    // The release of the worker that now serves this page's files, if it
+    // is another than the page's: this page's script may not match its
+    // files (a module asking the host for other calls). A tab that was
+    // reloaded past its worker, or that a new release's worker took over,
+    // is known the same way. Null where no worker serves the page, or none
+    // answers within `wait` milliseconds.
+    async otherRelease(wait = 1000) {
+      const worker = this.navigator.serviceWorker?.controller;
+      if (!worker) return null;
+      const channel = new MessageChannel();
+      const served = await new Promise((resolve) => {
+        const timer = setTimeout(() => resolve(null), wait);
+        channel.port1.onmessage = (event) => {
+          clearTimeout(timer);
+          resolve(event.data);
+        };
+        worker.postMessage('release', [channel.port2]);
+      });
+      channel.port1.close();
+      return typeof served === 'string' && served !== this.release
+        ? served
+        : null;
     }
   }
 

@@ -72,21 +72,39 @@ test('the offline worker is registered once, and only when served', () => {
   new OfflineWorker({}, {protocol: 'https:'}).keep();
 });
 
-test('a release changes when a second worker takes the page over', () => {
+// A worker that serves `release`, answering as the page's worker does, or
+// never (null).
+const servingWorker = (release) => ({
+  postMessage(message, [port]) {
+    assert.equal(message, 'release');
+    if (release !== null) port.postMessage(release);
+  },
+});
+
+test("another release is the worker's when it serves one, and answers", async () => {
   const cases = [
-    // [the page controlled when loaded, takeovers, the release changed]
-    [false, 0, false],
-    [false, 1, false], // this page's own worker
-    [false, 2, true],
-    [true, 1, true],
+    // [the worker serving the page, the release it answers; another]
+    [false, null, null],
+    [true, 'r1', null], // the page's own
+    [true, 'r2', 'r2'],
+    [true, null, null], // no answer within the wait
   ];
-  for (const [controlled, takeovers, changed] of cases) {
-    const container = workers(controlled ? {} : null);
+  for (const [controlled, answer, other] of cases) {
+    const container = workers(controlled ? servingWorker(answer) : null);
     const worker = new OfflineWorker(
       {serviceWorker: container},
       {protocol: 'https:'},
+      'r1',
     );
-    for (let i = 0; i < takeovers; ++i) container.dispatch('controllerchange');
-    assert.equal(worker.releaseChanged, changed, `${controlled}, ${takeovers}`);
+    assert.equal(
+      await worker.otherRelease(50),
+      other,
+      `${controlled}, ${answer}`,
+    );
   }
+  // A browser without service workers.
+  assert.equal(
+    await new OfflineWorker({}, {protocol: 'https:'}, 'r1').otherRelease(),
+    null,
+  );
 });

@@ -18,7 +18,11 @@
     output,
     frame: requestAnimationFrame.bind(window),
   });
-  const offline = new OfflineWorker(navigator, location);
+  const offline = new OfflineWorker(
+    navigator,
+    location,
+    document.querySelector('meta[name="tormal-release"]')?.content,
+  );
   const pause = new Pause(() => performance.now(), messageTask());
   const field = new AnswerField(answer, () => session?.discipline);
 
@@ -48,14 +52,35 @@
     session = thisSession;
   }
 
-  // A new release takes over with the next game, page and all.
-  function newGame() {
-    if (offline.releaseChanged) {
+  // A new release takes over with the next game, page and all: the page
+  // is loaded again, once for each release its worker serves, so that a
+  // page that never becomes that release still plays.
+  let starting = false;
+  async function newGame() {
+    if (starting) return;
+    starting = true;
+    const other = await offline.otherRelease();
+    starting = false;
+    if (other !== null && reloadedFor() !== other) {
+      reloadedFor(other);
       location.reload();
       return;
     }
     startGame();
     answer.focus();
+  }
+
+  // The release the page was last loaded again for, in this tab.
+  function reloadedFor(release) {
+    try {
+      if (release === undefined) {
+        return sessionStorage.getItem('tormal-reloaded-for');
+      }
+      sessionStorage.setItem('tormal-reloaded-for', release);
+    } catch {
+      // No storage here: the page is loaded again each time.
+    }
+    return null;
   }
 
   // Opened as a file the page can never start the game, nor when the game

@@ -18,7 +18,13 @@ import {
   serve,
 } from './browser.mjs';
 import {WORDS, fill, upToNumber} from './words.mjs';
-import {deployNextRelease, nameNextWorker, servedCopy} from './release.mjs';
+import {
+  deployNextRelease,
+  nameNextWorker,
+  nextReleaseBeside,
+  servedCopy,
+  uploadInNameOrder,
+} from './release.mjs';
 
 const site = process.argv[2];
 assert.ok(site, "usage: node page_test.mjs <the page's folder or address>");
@@ -1417,3 +1423,193 @@ async function offlineThroughRelease(release) {
   assert.deepEqual(tab.errors, []);
   await tab.close();
 }
+
+// A release deployed over the one a tab plays, as hosts deploy: file by
+// file in the order of their names, with a cache's lifetime on every
+// file, or after the tab was reloaded past its worker (Ctrl+Shift+R). The
+// worker keeps a release only once every file it needs is that release's,
+// whatever the browser's cache holds; and the tab's next game is the
+// release its worker serves, page and all, and plays, online and off.
+const releaseTests = [
+  [
+    'a deploy still under way is never kept; once whole, it takes over',
+    {},
+    async (release, tab) => {
+      const next = await nextReleaseBeside(release.folder);
+      try {
+        // sw.js, tormal-no-wasm.js and tormal.js are the next release's,
+        // tormal.wasm not yet.
+        await uploadInNameOrder(next.folder, release.folder, 'tormal.wasm');
+        assert.equal(await lookForWorker(tab), 'redundant');
+        assert.deepEqual(await cacheNames(tab), [OWN_CACHE]);
+        await nextGamePlays(tab, {reloads: false});
+        await uploadInNameOrder(next.folder, release.folder);
+      } finally {
+        await next.close();
+      }
+      assert.equal(await lookForWorker(tab), 'activated');
+    },
+  ],
+  [
+    "a host's cache lifetime never keeps the last release's files",
+    {cacheControl: 'max-age=600'},
+    async (release, tab) => {
+      await deployNextRelease(release.folder);
+      assert.equal(await lookForWorker(tab), 'activated');
+    },
+  ],
+  [
+    'a tab reloaded past its worker plays the release that takes it over',
+    {},
+    async (release, tab) => {
+      await tab.page.reload({ignoreCache: true});
+      await waitForLast(tab, FIRST_QUESTION);
+      assert.equal(
+        await tab.evaluate(() => navigator.serviceWorker.controller),
+        null,
+        'the hard reload went through the worker',
+      );
+      await watchWorkers(tab);
+      await deployNextRelease(release.folder);
+      assert.equal(await lookForWorker(tab), 'activated');
+    },
+  ],
+];
+let OWN_CACHE = null;
+for (const [name, options, deploy] of releaseTests) {
+  test(
+    name,
+    {
+      skip:
+        chromiumOnly || (/^https?:/.test(site) && 'the folder is not at hand'),
+    },
+    async () => {
+      const release = await servedCopy(site, options);
+      const tab = await browser.open(DESKTOP);
+      // Reloading during a game asks first: the player means it.
+      tab.page.on('dialog', (dialog) => dialog.accept());
+      try {
+        await tab.goto(release.url);
+        await waitForLast(tab, FIRST_QUESTION);
+        await tab.page.waitForFunction(
+          () => navigator.serviceWorker.controller !== null,
+          {timeout: DEADLINE},
+        );
+        [OWN_CACHE] = await cacheNames(tab);
+        await watchWorkers(tab);
+        await deploy(release, tab);
+        assert.deepEqual(await cacheNames(tab), ['tormal-next']);
+        await nextGamePlays(tab, {reloads: true});
+        assert.equal(await releaseOf(tab), 'next');
+        await tab.page.setOfflineMode(true);
+        await tab.reload();
+        await waitForLast(tab, FIRST_QUESTION);
+        await enter(tab, '1');
+        await waitForLast(tab, WORDS.WHICH_PILE);
+        assert.deepEqual(tab.errors, []);
+      } finally {
+        await tab.close();
+        await release.close();
+      }
+    },
+  );
+}
+
+const cacheNames = (tab) => tab.evaluate(() => caches.keys());
+const releaseOf = (tab) =>
+  tab.evaluate(
+    () => document.querySelector('meta[name="tormal-release"]').content,
+  );
+
+// Every new worker the tab's registration finds from now on, with the
+// state it is in, in window.workers.
+const watchWorkers = (tab) =>
+  tab.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    window.workers = [];
+    registration.addEventListener('updatefound', () => {
+      const worker = registration.installing;
+      const seen = {state: worker.state};
+      window.workers.push(seen);
+      worker.addEventListener('statechange', () => {
+        seen.state = worker.state;
+      });
+    });
+  });
+
+// The browser asked to look for a new worker now (it looks now and then):
+// the state the one it finds ends in, installed and activated or thrown
+// away.
+async function lookForWorker(tab) {
+  const found = await tab.evaluate(() => window.workers.length);
+  await tab.evaluate(() =>
+    navigator.serviceWorker.ready
+      .then((registration) => registration.update())
+      .catch(() => {}),
+  );
+  await tab.page.waitForFunction(
+    (before) =>
+      window.workers.length > before &&
+      ['activated', 'redundant'].includes(window.workers.at(-1).state),
+    {timeout: DEADLINE},
+    found,
+  );
+  return tab.evaluate(() => window.workers.at(-1).state);
+}
+
+// The game ended, and a new one begun on Enter: the page loaded again
+// first, or not, as `reloads` says; and it plays.
+async function nextGamePlays(tab, {reloads}) {
+  await tab.control('c');
+  await waitForStatus(tab, GAME_OVER);
+  if (reloads) {
+    await Promise.all([tab.page.waitForNavigation(), tab.press('Enter')]);
+  } else {
+    await tab.press('Enter');
+  }
+  await waitForLast(tab, FIRST_QUESTION);
+  await enter(tab, '1');
+  await waitForLast(tab, WORDS.WHICH_PILE);
+}
+
+// A first visit costs the page's bytes about once: what the page fetched
+// for its first question, and what its worker fetches to keep the release
+// (only what the browser does not hold already), at most 1.2 times the
+// first, gzipped as a host sends them.
+test(
+  "a first visit costs at most 1.2 times its first question's bytes",
+  {skip: /^https?:/.test(site) && 'the folder is not at hand'},
+  async (t) => {
+    const host = await serve(site, {compress: true});
+    const tab = await browser.open(PHONE);
+    try {
+      await tab.goto(host.url);
+      await waitForLast(tab, FIRST_QUESTION);
+      if (!(await tab.evaluate(() => 'serviceWorker' in navigator))) {
+        t.skip('this browser has no service workers here');
+        return;
+      }
+      const bytes = (sent) => sent.reduce((sum, {bytes}) => sum + bytes, 0);
+      // Kept once its worker, activated, has taken the page over.
+      await tab.waitForFunction(
+        () => navigator.serviceWorker.controller !== null,
+        {timeout: DEADLINE},
+      );
+      // The worker is asked for once the first question is there: what
+      // came before it is what the first question took.
+      const worker = host.sent.findIndex(({path}) => path === '/sw.js');
+      const first = bytes(host.sent.slice(0, worker));
+      const all = bytes(host.sent);
+      assert.ok(
+        all <= 1.2 * first,
+        `${all} bytes in all, ${first} for the first question: ` +
+          host.sent
+            .map(({path, status, bytes}) => `${path} ${status} ${bytes}`)
+            .join(', '),
+      );
+    } finally {
+      await tab.close();
+      await host.close();
+    }
+  },
+);

@@ -3,16 +3,17 @@
 // own and served from there, and what a next release changes in it.
 import assert from 'node:assert/strict';
 import {join} from 'node:path';
-import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
+import {createHash} from 'node:crypto';
+import {cp, mkdtemp, readdir, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {serve} from './serve.mjs';
 
-// The page in `site` copied and served: {folder, url, close()}, close()
-// also removing the copy.
-export async function servedCopy(site) {
+// The page in `site` copied and served (with serve()'s options):
+// {folder, url, close()}, close() also removing the copy.
+export async function servedCopy(site, options = {}) {
   const folder = await mkdtemp(join(tmpdir(), 'tormal-release-'));
   await cp(site, folder, {recursive: true});
-  const server = await serve(folder);
+  const server = await serve(folder, options);
   return {
     folder,
     url: server.url,
@@ -90,15 +91,58 @@ export async function deployNextRelease(folder) {
   await nameNextWorker(folder);
 }
 
-// The worker of the release in `folder` made the next one's: it keeps the
-// files under another name, and replaces the last one's.
-export async function nameNextWorker(folder) {
-  const worker = join(folder, 'sw.js');
+// The next release prepared beside the one in `folder`, in a folder of its
+// own ({folder, close()}), to be deployed over it file by file.
+export async function nextReleaseBeside(folder) {
+  const next = await mkdtemp(join(tmpdir(), 'tormal-next-'));
+  await cp(folder, next, {recursive: true});
+  await deployNextRelease(next);
+  return {
+    folder: next,
+    close: () => rm(next, {recursive: true, force: true}),
+  };
+}
+
+// The files of the release in `from` copied over the one in `to` one by
+// one, in the order of their names, as an upload goes: those named before
+// `until` (all of them, without it).
+export async function uploadInNameOrder(from, to, until = null) {
+  const names = (await readdir(from)).sort();
+  for (const name of names) {
+    if (until !== null && name >= until) break;
+    await cp(join(from, name), join(to, name));
+  }
+}
+
+// The page in `folder` made the release `release`, as the page's assembly
+// names one: index.html names it, and its worker keeps it under that name,
+// with every file's digest taken again.
+export async function nameRelease(folder, release) {
+  const index = join(folder, 'index.html');
   await writeFile(
-    worker,
-    (await readFile(worker, 'utf8')).replace(
-      /const RELEASE = '[^']*'/,
-      "const RELEASE = 'next'",
+    index,
+    (await readFile(index, 'utf8')).replace(
+      /<meta name="tormal-release" content="[^"]*">/,
+      `<meta name="tormal-release" content="${release}">`,
     ),
   );
+  const worker = join(folder, 'sw.js');
+  let source = (await readFile(worker, 'utf8')).replace(
+    /const RELEASE = '[^']*'/,
+    `const RELEASE = '${release}'`,
+  );
+  const entry = /'([^']+)': \{digest: '([0-9a-f]{64})'/g;
+  for (const [whole, name] of [...source.matchAll(entry)]) {
+    const file = name === './' ? 'index.html' : name;
+    const digest = createHash('sha256')
+      .update(await readFile(join(folder, file)))
+      .digest('hex');
+    source = source.replace(whole, `'${name}': {digest: '${digest}'`);
+  }
+  await writeFile(worker, source);
 }
+
+// The worker of the release in `folder` made the next one's: the page and
+// its worker name another release, and keep its files under that name,
+// replacing the last one's.
+export const nameNextWorker = (folder) => nameRelease(folder, 'next');

@@ -1,4 +1,5 @@
 // A folder served on 127.0.0.1, for the browser tests and the benchmarks.
+import {createHash} from 'node:crypto';
 import {createServer} from 'node:http';
 import {createSecureServer} from 'node:http2';
 import {cp, mkdtemp, readFile, writeFile} from 'node:fs/promises';
@@ -22,17 +23,27 @@ const declaredPolicy = (html) =>
     /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/,
   )?.[1];
 
-// A static server, as any web host is: files only, by their type; with
-// compress, gzipped as most hosts send all but images; with tls ({key,
-// cert}), over HTTPS and HTTP/2, as public hosts serve pages. With
+// A static server, as any web host is: files only, by their type, each
+// with an ETag that a request naming it is answered with 304 Not Modified;
+// with compress, gzipped as most hosts send all but images; with tls
+// ({key, cert}), over HTTPS and HTTP/2, as public hosts serve pages; with
+// cacheControl, that header on every file (a host's "max-age=600"). The
+// server's `sent` lists each answer: {path, status, bytes}, the bytes of
+// its body as sent. With
 // reportViolations, a page's own content security policy is sent as a
 // header too, where it can name an address for reports, and the server's
 // `violations` keeps the reports the browser sends there.
 export async function serve(
   root,
-  {compress = false, tls = null, reportViolations = false} = {},
+  {
+    compress = false,
+    tls = null,
+    reportViolations = false,
+    cacheControl = null,
+  } = {},
 ) {
   const violations = [];
+  const sent = [];
   const handle = async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     if (reportViolations && path === '/csp-violations') {
@@ -49,9 +60,18 @@ export async function serve(
     );
     try {
       let body = await readFile(file);
+      const etag = `"${createHash('sha256').update(body).digest('base64url')}"`;
       const headers = {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+        ETag: etag,
       };
+      if (cacheControl) headers['Cache-Control'] = cacheControl;
+      if (request.headers['if-none-match'] === etag) {
+        sent.push({path, status: 304, bytes: 0});
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
       const policy =
         reportViolations &&
         extname(file) === '.html' &&
@@ -68,6 +88,7 @@ export async function serve(
         body = gzipSync(body, {level: 9});
         headers['Content-Encoding'] = 'gzip';
       }
+      sent.push({path, status: 200, bytes: body.length});
       response.writeHead(200, headers);
       response.end(body);
     } catch {
@@ -82,6 +103,7 @@ export async function serve(
   return {
     url: `${tls ? 'https' : 'http'}://127.0.0.1:${server.address().port}/`,
     violations,
+    sent,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }
