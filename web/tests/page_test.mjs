@@ -431,6 +431,151 @@ test('Ctrl+U clears the field; Ctrl+C over a selection is a copy', async () => {
   await tab.close();
 });
 
+// Each meaning keys.js gives a key, in each state the page reports to it
+// that the tests above do not press: where the focus is, text selected,
+// a game over. Each row from the first question of a fresh tab; `keys`
+// presses, then `after` checks what the page did.
+const blur = (tab) =>
+  tab.evaluate(() => document.getElementById('answer').blur());
+const selectOutput = (tab) =>
+  tab.evaluate(() =>
+    window.getSelection().selectAllChildren(document.getElementById('output')),
+  );
+const unselect = (tab) =>
+  tab.evaluate(() => {
+    window.getSelection().removeAllRanges();
+    document.getElementById('answer').focus();
+  });
+const answersOne = async (tab) => {
+  await enter(tab, '1');
+  const lines = await waitForLast(tab, WORDS.WHICH_PILE);
+  assert.equal(lines.at(-2), FIRST_QUESTION + '1');
+};
+const gameOver = async (tab) => {
+  await tab.control('c');
+  await waitForStatus(tab, GAME_OVER);
+};
+// The games on the screen, counted by their titles: a second game begun
+// beside the first writes its opening there too.
+const gamesShown = (tab) =>
+  tab.evaluate(
+    (title) =>
+      document.getElementById('output').textContent.split(title).length - 1,
+    WORDS.TITLE,
+  );
+const KEY_ROWS = [
+  [
+    'Enter with nothing focused answers nothing',
+    async (tab) => {
+      await tab.type('1');
+      await blur(tab);
+      await tab.press('Enter');
+    },
+    async (tab) => {
+      assert.equal(lastLine(await screen(tab)), FIRST_QUESTION + '1');
+      await tab.evaluate(() => document.getElementById('answer').focus());
+      await tab.press('Enter');
+      await waitForLast(tab, WORDS.WHICH_PILE);
+    },
+  ],
+  [
+    'Ctrl+C with nothing focused ends the game',
+    async (tab) => {
+      await blur(tab);
+      await tab.control('c');
+    },
+    async (tab) => {
+      await waitForLast(tab, WORDS.INTERRUPTED);
+      await waitForStatus(tab, GAME_OVER);
+    },
+  ],
+  [
+    'Ctrl+D with text selected sends the line typed',
+    async (tab) => {
+      await tab.type('7');
+      await blur(tab);
+      await selectOutput(tab);
+      await tab.control('d');
+      await unselect(tab);
+    },
+    async (tab) => {
+      await tab.press('Enter');
+      await waitForLast(tab, ONE_OR_TWO);
+    },
+  ],
+  [
+    'a digit with nothing focused is typed in the field',
+    async (tab) => {
+      await blur(tab);
+      await tab.press('1');
+    },
+    async (tab) => {
+      assert.ok(
+        await tab.evaluate(
+          () => document.activeElement === document.getElementById('answer'),
+        ),
+      );
+      await tab.press('Enter');
+      await waitForLast(tab, WORDS.WHICH_PILE);
+    },
+  ],
+  [
+    'Ctrl+Alt+C, AltGr on Windows, is no Ctrl+C',
+    async (tab) => {
+      await tab.down('Control');
+      await tab.down('Alt');
+      await tab.press('c');
+      await tab.up('Alt');
+      await tab.up('Control');
+    },
+    async (tab) => {
+      // Whatever the chord typed goes with the field, and the game goes on.
+      await tab.evaluate(() => {
+        const answer = document.getElementById('answer');
+        answer.value = '';
+        answer.dispatchEvent(new InputEvent('input', {bubbles: true}));
+      });
+      await answersOne(tab);
+    },
+  ],
+  [
+    'Enter with nothing focused begins the next game',
+    async (tab) => {
+      await gameOver(tab);
+      await blur(tab);
+      await tab.press('Enter');
+    },
+    async (tab) => {
+      await waitForLast(tab, FIRST_QUESTION);
+      await answersOne(tab);
+      assert.equal(await gamesShown(tab), 1);
+    },
+  ],
+  [
+    'Enter on the new game button begins one game, not two',
+    async (tab) => {
+      await gameOver(tab);
+      await tab.evaluate(() => document.getElementById('new-game').focus());
+      await tab.press('Enter');
+    },
+    async (tab) => {
+      await waitForLast(tab, FIRST_QUESTION);
+      await answersOne(tab);
+      assert.equal(await gamesShown(tab), 1);
+    },
+  ],
+];
+for (const [name, keys, after] of KEY_ROWS) {
+  test(`a key in the page: ${name}`, async () => {
+    const tab = await open();
+    await waitForLast(tab, FIRST_QUESTION);
+    await keys(tab);
+    await after(tab);
+    assert.deepEqual(tab.errors ?? [], []);
+    await tab.close();
+  });
+}
+
 test('Ctrl+D ends the input only on an empty line', async () => {
   const tab = await open();
   await waitForLast(tab, FIRST_QUESTION);

@@ -16,6 +16,7 @@ export const KEYS = {
   Backspace: '\uE003',
   Tab: '\uE004',
   Control: '\uE009',
+  Alt: '\uE00A',
 };
 
 async function freePort() {
