@@ -42,6 +42,7 @@ $icons
 /usr/share/doc/tormal/ssh/ssh.md
 /usr/share/doc/tormal/ssh/ssh.ru.md
 /usr/share/doc/tormal/ssh/sshd_config
+/usr/share/doc/tormal/ssh/tormal-ssh.nft
 /usr/share/doc/tormal/ssh/tormal-ssh.service
 /usr/share/licenses/tormal
 /usr/share/licenses/tormal/LICENSE

@@ -8,7 +8,10 @@
 # - the system's ssh.service stopped (which removes /run/sshd), the door
 #   still plays; the door stopped, the system's sshd still answers;
 # - a reload reads the configuration again, and the door plays on;
-# - `systemd-analyze security` rates the unit's exposure 4.0 or lower.
+# - `systemd-analyze security` rates the unit's exposure 4.0 or lower;
+# - with tormal-ssh.nft loaded (its caps lowered to 2 games for one
+#   address and 4 for the host), a game beyond either is refused at once
+#   while the others play on, and one ended makes room for the next.
 # The container and its root are taken away afterwards, also when a check
 # fails.
 #
@@ -25,15 +28,26 @@ fail() {
 }
 [ "$(id -u)" -eq 0 ] || fail "needs root"
 command -v debootstrap >/dev/null || fail "no debootstrap (apt-get install debootstrap)"
+command -v nft >/dev/null || fail "no nft (apt-get install nftables)"
 command -v systemd-nspawn >/dev/null ||
   fail "no systemd-nspawn (apt-get install systemd-container)"
 question=$(python3 "$kit/../../tests/words.py" HOW_MANY_PILES)
 refusal=$(python3 "$kit/../../tests/words.py" NOT_A_NUMBER)
 
 container=
+held=()
+# The games held are ended first: the container's shutdown waits for the
+# processes entered into it. Then the container, killed if it has not
+# ended within 30 s.
 cleanup() {
+  [ ${#held[@]} -eq 0 ] || kill -KILL "${held[@]}" 2>/dev/null || true
   if [ -n "$container" ]; then
     kill "$container" 2>/dev/null || true
+    for _ in $(seq 300); do
+      kill -0 "$container" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$container" 2>/dev/null || true
     wait "$container" 2>/dev/null || true
   fi
   rm -rf "$root"
@@ -43,7 +57,8 @@ trap cleanup EXIT
 rm -rf "$root"
 mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)
 mirror=${mirror:-$(awk '$1 == "deb" && $3 == "bookworm" {print $2; exit}' /etc/apt/sources.list 2>/dev/null)}
-debootstrap --variant=minbase --include=systemd,systemd-sysv,dbus,openssh-server \
+debootstrap --variant=minbase \
+  --include=systemd,systemd-sysv,dbus,openssh-server,nftables,procps \
   bookworm "$root" ${mirror:+"$mirror"} >"$root.log" 2>&1 ||
   fail "debootstrap failed: $(tail -5 "$root.log")"
 rm -f "$root.log"
@@ -56,6 +71,12 @@ mkdir -p "$root/etc/tormal"
 cp "$kit/sshd_config" "$root/etc/tormal/sshd_config"
 ssh-keygen -q -t ed25519 -N '' -f "$root/etc/tormal/ssh_host_ed25519_key"
 cp "$kit/tormal-ssh.service" "$root/etc/systemd/system/"
+# The caps, lowered so that a few games reach them.
+sed -e 's/ct count over 30 }/ct count over 2 }/' \
+  -e 's/ct count over 1000 reject/ct count over 4 reject/' \
+  "$kit/tormal-ssh.nft" >"$root/etc/tormal/tormal-ssh.nft"
+[ "$(grep -c 'ct count over [24] ' "$root/etc/tormal/tormal-ssh.nft")" = 3 ] ||
+  fail "tormal-ssh.nft has changed its shape"
 ln -s /etc/systemd/system/tormal-ssh.service \
   "$root/etc/systemd/system/multi-user.target.wants/tormal-ssh.service"
 
@@ -84,14 +105,16 @@ for _ in $(seq 600); do
 done
 [ "$state" = running ] || fail "the container's boot ended $state: $(inside systemctl --failed --no-legend)"
 
-# One short game through the door, from inside: the first question, an
+client=(-tt -F none -p 2222 -o BatchMode=yes -o StrictHostKeyChecking=no
+  -o UserKnownHostsFile=/dev/null -o LogLevel=ERROR)
+# One short game through the door, from inside, from address $2 (127.0.0.1
+# by default): the first question, an
 # answer refused, the end of the input (Ctrl+D at a line's start), and
 # ssh's status the game's.
 play() {
   local shown
-  shown=$(printf 'x\n\004' | inside timeout 30 ssh -tt -F none -p 2222 -o BatchMode=yes \
-    -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null \
-    -o LogLevel=ERROR tormal@127.0.0.1 2>&1) || fail "$1: ssh ended $?: $shown"
+  shown=$(printf 'x\n\004' | inside timeout 30 ssh "${client[@]}" -b "${2:-127.0.0.1}" \
+    tormal@127.0.0.1 2>&1) || fail "$1: ssh ended $?: $shown"
   case $shown in
   *"$question"*"$refusal"*) ;;
   *) fail "$1: no game: $shown" ;;
@@ -125,4 +148,40 @@ exposure=$(inside systemd-analyze security tormal-ssh --no-pager |
 awk -v e="$exposure" 'BEGIN { exit !(e <= 4.0) }' ||
   fail "the unit's exposure is $exposure, above 4.0"
 echo "the unit's exposure is $exposure"
+
+# The caps. A game held open from an address, until its client is killed;
+# the games the host holds, counted by the game's processes.
+hold() {
+  inside setsid sh -c "sleep 600 | exec ssh ${client[*]} -b $1 tormal@127.0.0.1 >/dev/null 2>&1" &
+  held+=($!)
+  disown "$!"
+}
+games() { inside pgrep -c -u tormal -x tormal || true; }
+until_games() {
+  for _ in $(seq 600); do
+    [ "$(games)" = "$1" ] && return
+    sleep 0.1
+  done
+  fail "$2: $(games) games, not $1"
+}
+refused() {
+  if printf '\004' | inside timeout 30 ssh "${client[@]}" -b "$1" tormal@127.0.0.1 >/dev/null 2>&1; then
+    fail "a game from $1 was let in beyond the cap"
+  fi
+}
+inside nft -f /etc/tormal/tormal-ssh.nft
+hold 127.0.0.2
+hold 127.0.0.2
+until_games 2 "two games held from one address"
+refused 127.0.0.2
+play "a game from another address beside them" 127.0.0.3
+hold 127.0.0.3
+hold 127.0.0.4
+until_games 4 "four games held"
+refused 127.0.0.5
+inside pkill -KILL -f "^ssh .* -b 127.0.0.4 "
+until_games 3 "a game ended"
+play "a game once another has ended" 127.0.0.5
+[ "$(games)" = 3 ] || fail "the games held did not play on: $(games) of 3"
+echo "one address holds 2 games and the host 4 at the check's caps; the next is refused, the others play on"
 echo "the SSH unit passed"
