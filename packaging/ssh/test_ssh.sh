@@ -6,7 +6,8 @@
 # (the end-to-end program's pseudo-terminal tests, with ssh as the
 # launcher); a command on the line, forwarding of every kind, the agent,
 # X11, the client's environment, sftp and scp, a connection with no
-# session; a client that vanishes mid-game, and one that never says a
+# session; a client that vanishes mid-game (killed, stopped, or its link
+# cut, from a network namespace of its own), and one that never says a
 # word; a flood of connections from one address (flood.py). The account and the server are taken away afterwards, also when a
 # check fails.
 #
@@ -14,8 +15,9 @@
 #
 # Usage: test_ssh.sh GAME E2E_TESTS [--largest]. With --largest, the players
 # at once are as many as this machine serves with every first question
-# within a second. Needs root (sshd logs the account in), openssh-server,
-# openssh-client and python3-asyncssh.
+# within a second. Needs root (sshd logs the account in; the cut link is a
+# network namespace), openssh-server, openssh-client, iproute2 and
+# python3-asyncssh.
 set -euo pipefail
 kit=$(cd "$(dirname "$0")" && pwd)
 game=$(realpath "$1")
@@ -34,8 +36,16 @@ work=$(mktemp -d)
 chmod 755 "$work"
 user=tormal-test-$$
 server=
+# A client's link of its own, to be cut: a network namespace, and a veth
+# pair from the host's side, $link_server, to the client's, $link_client.
+link_ns=tormal-link-$$
+link_net=10.250.$(($$ % 250))
+link_server=$link_net.1
+link_client=$link_net.2
 cleanup() {
   [ -z "$server" ] || kill "$server" 2>/dev/null || true
+  ip netns pids "$link_ns" 2>/dev/null | xargs -r kill -KILL 2>/dev/null || true
+  ip netns delete "$link_ns" 2>/dev/null || true
   pkill -f "^ssh-agent ssh .* $user@127.0.0.1$" 2>/dev/null || true
   pkill -KILL -u "$user" 2>/dev/null || true
   userdel "$user" 2>/dev/null || true
@@ -59,6 +69,14 @@ sh "$kit/account.sh" "$work/tormal" "$user" >/dev/null ||
 [ "$(getent passwd "$user"; getent shadow "$user")" = "$before" ] ||
   fail "account.sh run again changed the account"
 
+ip netns add "$link_ns"
+ip link add "tms$$" type veth peer name "tmc$$" netns "$link_ns"
+ip addr add "$link_server/30" dev "tms$$"
+ip link set "tms$$" up
+ip netns exec "$link_ns" ip addr add "$link_client/30" dev "tmc$$"
+ip netns exec "$link_ns" ip link set "tmc$$" up
+ip netns exec "$link_ns" ip link set lo up
+
 # The kit's server on a free port of 127.0.0.1, with the test's host key,
 # PID file and account, and a short login grace, so that the silent
 # client's wait is short.
@@ -74,10 +92,12 @@ sed -e "s|^Port .*|Port $port|" \
   -e "s|^LoginGraceTime .*|LoginGraceTime 3|" \
   -e "s|^UnusedConnectionTimeout .*|UnusedConnectionTimeout 3|" \
   "$kit/sshd_config" >"$work/sshd_config"
-# Clients from 127.0.0.2 are probed at the shortest intervals, so that a
-# stopped one is found soon.
-printf 'Match Address 127.0.0.2\n  ClientAliveInterval 1\n  ClientAliveCountMax 1\n' \
-  >>"$work/sshd_config"
+# Clients from 127.0.0.2 and from the link are probed at the shortest
+# intervals, so that a stopped or cut off one is found soon.
+# It listens on the link's address too, before any Match.
+sed -i "s|^ListenAddress 127.0.0.1$|&\nListenAddress $link_server|" "$work/sshd_config"
+printf 'Match Address 127.0.0.2,%s\n  ClientAliveInterval 1\n  ClientAliveCountMax 1\n' \
+  "$link_client" >>"$work/sshd_config"
 if ! grep -q "^Port $port$" "$work/sshd_config" ||
   ! grep -q "^UnusedConnectionTimeout 3$" "$work/sshd_config" ||
   ! grep -q "^  ForceCommand $work/tormal$" "$work/sshd_config"; then
@@ -255,6 +275,25 @@ if [ "$took" -lt 1000 ] || [ "$took" -gt 8000 ]; then
   fail "a stopped client's game ended after $took ms, not within its 4 s"
 fi
 echo "a stopped client's game ended after $took ms (at most 4 s by its probes)"
+
+# So is one whose link goes down mid-game: nothing it sends or answers
+# arrives any more.
+mkfifo "$work/keys3" "$work/cut"
+exec 5<>"$work/keys3"
+ip netns exec "$link_ns" ssh "${client_options[@]}" -tt "$user@$link_server" <&5 \
+  >"$work/cut" 2>&1 &
+cut_client=$!
+disown "$cut_client"
+watch says "$work/cut" "$(python3 "$kit/../../tests/words.py" HOW_MANY_PILES)" 30 ||
+  fail "no game began for the client to be cut off"
+ip link set "tms$$" down
+took=$(watch gone "$user" 60) || fail "the game outlived its cut off client by a minute"
+kill -KILL "$cut_client" 2>/dev/null || true
+exec 5>&-
+if [ "$took" -lt 1000 ] || [ "$took" -gt 8000 ]; then
+  fail "a cut off client's game ended after $took ms, not within its 4 s"
+fi
+echo "a cut off client's game ended after $took ms (at most 4 s by its probes)"
 
 # A client that connects and never says a word is dropped once the login
 # grace is over (3 s here).
