@@ -45,6 +45,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/ssh/sshd_config
               ${PROJECT_SOURCE_DIR}/packaging/ssh/account.sh
               ${PROJECT_SOURCE_DIR}/packaging/ssh/tormal-ssh.service
               ${PROJECT_SOURCE_DIR}/packaging/ssh/tormal-ssh.nft
+              ${PROJECT_SOURCE_DIR}/packaging/ssh/haproxy.cfg
               ${PROJECT_SOURCE_DIR}/docs/ssh.md
               ${PROJECT_SOURCE_DIR}/docs/ssh.ru.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/ssh)

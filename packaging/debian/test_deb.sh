@@ -71,7 +71,7 @@ files=(
   /usr/share/doc/tormal/README
   /usr/share/doc/tormal/changelog.gz
   /usr/share/doc/tormal/copyright
-  /usr/share/doc/tormal/ssh/{account.sh,ssh.md,ssh.ru.md,sshd_config,tormal-ssh.nft,tormal-ssh.service}
+  /usr/share/doc/tormal/ssh/{account.sh,haproxy.cfg,ssh.md,ssh.ru.md,sshd_config,tormal-ssh.nft,tormal-ssh.service}
   /usr/share/lintian/overrides/tormal
   /usr/share/man/man6/tormal.6.gz
   /usr/share/man/ru/man6/tormal.6.gz

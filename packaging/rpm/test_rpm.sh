@@ -39,6 +39,7 @@ $icons
 /usr/share/doc/tormal/README
 /usr/share/doc/tormal/ssh
 /usr/share/doc/tormal/ssh/account.sh
+/usr/share/doc/tormal/ssh/haproxy.cfg
 /usr/share/doc/tormal/ssh/ssh.md
 /usr/share/doc/tormal/ssh/ssh.ru.md
 /usr/share/doc/tormal/ssh/sshd_config

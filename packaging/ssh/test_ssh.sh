@@ -8,16 +8,18 @@
 # X11, the client's environment, sftp and scp, a connection with no
 # session; a client that vanishes mid-game (killed, stopped, or its link
 # cut, from a network namespace of its own), and one that never says a
-# word; a flood of connections from one address (flood.py). The account and the server are taken away afterwards, also when a
+# word; a flood of connections from one address (flood.py). The account,
+# the servers and the namespace are taken away afterwards, also when a
 # check fails.
 #
-# Then 200 players at once, each playing a whole game (load.py).
+# Then 200 players at once, each playing a whole game (load.py); then two
+# servers behind HAProxy, one of them killed under load (two_hosts.py).
 #
 # Usage: test_ssh.sh GAME E2E_TESTS [--largest]. With --largest, the players
 # at once are as many as this machine serves with every first question
 # within a second. Needs root (sshd logs the account in; the cut link is a
-# network namespace), openssh-server, openssh-client, iproute2 and
-# python3-asyncssh.
+# network namespace), openssh-server, openssh-client, iproute2, haproxy
+# and python3-asyncssh.
 set -euo pipefail
 kit=$(cd "$(dirname "$0")" && pwd)
 game=$(realpath "$1")
@@ -31,6 +33,8 @@ fail() {
 }
 [ "$(id -u)" -eq 0 ] || fail "needs root: sshd logs the account in"
 [ -x "$sshd" ] || fail "no $sshd (Debian: apt-get install openssh-server)"
+command -v haproxy >/dev/null || fail "no haproxy (Debian: apt-get install haproxy)"
+command -v ip >/dev/null || fail "no ip (Debian: apt-get install iproute2)"
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -42,7 +46,11 @@ link_ns=tormal-link-$$
 link_net=10.250.$(($$ % 250))
 link_server=$link_net.1
 link_client=$link_net.2
+second=
+balancer=
 cleanup() {
+  [ -z "$balancer" ] || kill "$balancer" 2>/dev/null || true
+  [ -z "$second" ] || kill "$second" 2>/dev/null || true
   [ -z "$server" ] || kill "$server" 2>/dev/null || true
   ip netns pids "$link_ns" 2>/dev/null | xargs -r kill -KILL 2>/dev/null || true
   ip netns delete "$link_ns" 2>/dev/null || true
@@ -320,4 +328,28 @@ watch gone "$user" 30 >/dev/null || fail "the player's games outlived the flood"
 # within a second.
 # Debian's asyncssh is for Debian's own Python.
 /usr/bin/python3 "$kit/load.py" "$port" "$user" "$server" ${largest:-200}
+
+# Two servers behind one balancer, as the operator's page sets them up: a
+# second sshd with the same host key on a port of its own, and HAProxy in
+# mode tcp in front of both. Players are spread over both; the first then
+# dies, and new players reach the second within the balancer's checks,
+# while the second's games go on.
+watch gone "$user" 30 >/dev/null || fail "the players' games outlived them"
+second_port=$(free_port)
+balancer_port=$(free_port)
+sed -e "s|^Port .*|Port $second_port|" -e "s|^PidFile .*|PidFile $work/sshd2.pid|" \
+  "$work/sshd_config" >"$work/sshd2_config"
+second=$(watch serve "$work/sshd2_config" "$work/sshd2.log" 30) ||
+  fail "the second sshd did not start: $(cat "$work/sshd2.log")"
+# All the check's players come from one address: the cap on one address is
+# raised above them.
+sed -e "s|@PORT@|127.0.0.1:$balancer_port|" -e "s|sc0_conn_cur gt 30 |sc0_conn_cur gt 100 |" \
+  -e "s|@FIRST@|127.0.0.1:$port|" -e "s|@SECOND@|127.0.0.1:$second_port|" \
+  "$kit/haproxy.cfg" >"$work/haproxy.cfg"
+haproxy -c -q -f "$work/haproxy.cfg" || fail "haproxy.cfg is not sound"
+haproxy -f "$work/haproxy.cfg" -db >"$work/haproxy.log" 2>&1 &
+balancer=$!
+/usr/bin/python3 "$kit/two_hosts.py" "$balancer_port" "$user" \
+  "$server" "$second" 40 10 3 ||
+  fail "two servers behind a balancer did not hold: $(tail -5 "$work/haproxy.log")"
 echo "the SSH door passed"
