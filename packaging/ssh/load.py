@@ -8,9 +8,10 @@ declines another. Every byte each game writes is checked against the
 player's words (tests/words.py), as a terminal shows them: its own echo of
 the answers, and CR LF for each line feed.
 
-At most 40 players are logging in at a time, as the server's MaxStartups
-lets in without dropping any; the rest wait their turn, and each player's
-time to the first question counts from its own connection. Each player
+At most 200 players are logging in at a time, as the server's MaxStartups
+lets in without dropping any: a burst of 200 at once; the rest wait their
+turn, and each player's time to the first question counts from its own
+connection. Each player
 connects from an address of its own (127.0.1.1 to 127.0.1.250, in turn),
 as players do: the server lets one address log in only a few at a time. While every game
 waits at its first question, the server's processes for them (sshd's two
@@ -50,7 +51,7 @@ WORDS = words()
 GREEN = "\x1b[32;40m"
 RESET = "\x1b[0m"
 DEADLINE = 120  # seconds for anything awaited, on a loaded machine
-LOGGING_IN = 40  # players logging in at a time
+LOGGING_IN = 200  # players logging in at a time
 WRONG = {  # a wrong answer to the first question, and the game's reply
     "x": WORDS["NOT_A_NUMBER"],
     "два": WORDS["NOT_A_NUMBER"],
