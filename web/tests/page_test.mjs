@@ -790,6 +790,7 @@ test(
   async () => {
     const copy = await copyRefusingWebAssembly(site);
     const refusing = await serve(copy);
+    let hostGone = false;
     const scripts = (tab) =>
       tab.evaluate(() =>
         [
@@ -806,6 +807,23 @@ test(
       await tab.goto(refusing.url);
       await playGame(tab);
       assert.ok((await scripts(tab)).includes('tormal-no-wasm.js'));
+      // Kept by the worker as it came, it plays with the host gone too
+      // (gone, not only the page's network: the worker's own fetches would
+      // still reach it).
+      if (tab.page && browserName === 'chromium') {
+        // Reloading during a game asks first: the player means it.
+        tab.page.on('dialog', (dialog) => dialog.accept());
+        await tab.page.waitForFunction(
+          () => navigator.serviceWorker.controller !== null,
+          {timeout: DEADLINE},
+        );
+        await refusing.close();
+        hostGone = true;
+        await tab.reload();
+        await waitForLast(tab, FIRST_QUESTION);
+        await enter(tab, '1');
+        await waitForLast(tab, WORDS.WHICH_PILE);
+      }
       await tab.close();
 
       const usual = await open();
@@ -814,7 +832,7 @@ test(
       await usual.control('c');
       await usual.close();
     } finally {
-      await refusing.close();
+      if (!hostGone) await refusing.close();
       await rm(copy, {recursive: true, force: true});
     }
   },

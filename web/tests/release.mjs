@@ -3,10 +3,9 @@
 // own and served from there, and what a next release changes in it.
 import assert from 'node:assert/strict';
 import {join} from 'node:path';
-import {createHash} from 'node:crypto';
 import {cp, mkdtemp, readdir, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
-import {serve} from './serve.mjs';
+import {digestAgain, serve} from './serve.mjs';
 
 // The page in `site` copied and served (with serve()'s options):
 // {folder, url, close()}, close() also removing the copy.
@@ -127,19 +126,14 @@ export async function nameRelease(folder, release) {
     ),
   );
   const worker = join(folder, 'sw.js');
-  let source = (await readFile(worker, 'utf8')).replace(
-    /const RELEASE = '[^']*'/,
-    `const RELEASE = '${release}'`,
+  await writeFile(
+    worker,
+    (await readFile(worker, 'utf8')).replace(
+      /const RELEASE = '[^']*'/,
+      `const RELEASE = '${release}'`,
+    ),
   );
-  const entry = /'([^']+)': \{digest: '([0-9a-f]{64})'/g;
-  for (const [whole, name] of [...source.matchAll(entry)]) {
-    const file = name === './' ? 'index.html' : name;
-    const digest = createHash('sha256')
-      .update(await readFile(join(folder, file)))
-      .digest('hex');
-    source = source.replace(whole, `'${name}': {digest: '${digest}'`);
-  }
-  await writeFile(worker, source);
+  await digestAgain(folder);
 }
 
 // The worker of the release in `folder` made the next one's: the page and

@@ -108,6 +108,23 @@ export async function serve(
   };
 }
 
+// The page's worker in `folder` told the digests of the files as they are
+// now, after a test changed some: the worker keeps only files whose bytes
+// it knows.
+export async function digestAgain(folder) {
+  const worker = join(folder, 'sw.js');
+  let source = await readFile(worker, 'utf8');
+  const entry = /'([^']+)': \{digest: '([0-9a-f]{64})'/g;
+  for (const [whole, name] of [...source.matchAll(entry)]) {
+    const file = name === './' ? 'index.html' : name;
+    const digest = createHash('sha256')
+      .update(await readFile(join(folder, file)))
+      .digest('hex');
+    source = source.replace(whole, `'${name}': {digest: '${digest}'`);
+  }
+  await writeFile(worker, source);
+}
+
 // A copy of the page in a folder of its own whose policy refuses
 // WebAssembly, as Safari 15 reads it (it knows no 'wasm-unsafe-eval'):
 // where the game must play as plain JavaScript. The caller removes it.
@@ -120,5 +137,6 @@ export async function copyRefusingWebAssembly(site) {
     throw new Error("the page's policy names no 'wasm-unsafe-eval'");
   }
   await writeFile(index, html.replace(" 'wasm-unsafe-eval'", ''));
+  await digestAgain(copy);
   return copy;
 }
