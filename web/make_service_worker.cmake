@@ -1,16 +1,20 @@
 # Writes the page's service worker (SITE/sw.js from page/sw.js.in) once
 # every other file of the page is in SITE: the files it keeps, each with
 # the SHA-256 digest of its bytes, so that it keeps only this release's;
-# and the release they make, named by VERSION and a digest of them all, so
-# that any change to the page is a new release. The page knows the release
-# it belongs to: index.html names it in place of @release@ (the release's
-# digest is taken over index.html as it was, with that marker).
+# and the release they make, named by VERSION and a digest of them all and
+# of the worker's own code, so that any change to the page is a new
+# release. The page knows the release it belongs to: index.html names it
+# in place of @release@ (the release's digest is taken over index.html as
+# it was, with that marker).
 # Usage: cmake -DSITE=... -DVERSION=... -P make_service_worker.cmake
 cmake_minimum_required(VERSION 3.20)
 file(GLOB_RECURSE names LIST_DIRECTORIES false RELATIVE "${SITE}" "${SITE}/*")
 list(REMOVE_ITEM names sw.js)
 list(SORT names)
-set(digests "")
+# The worker's own code counts too: a worker that keeps the files
+# otherwise is another release, with a cache of its own.
+file(SHA256 "${CMAKE_CURRENT_LIST_DIR}/page/sw.js.in" digest)
+set(digests "${digest} sw.js\n")
 foreach(name IN LISTS names)
   file(SHA256 "${SITE}/${name}" digest)
   string(APPEND digests "${digest} ${name}\n")
