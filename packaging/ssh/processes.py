@@ -5,6 +5,10 @@ waited for by the event itself, with a deadline, never by looking again:
   processes.py serve CONFIG LOG SECONDS   starts sshd -D -e -f CONFIG, its
       log in LOG, and prints its process ID once sshd says it is ready
       (systemd's readiness notice, which Debian's sshd sends)
+  processes.py ready LOG SECONDS COMMAND...   the same for any command
+      that sends that notice (systemd-nspawn --notify-ready=yes, once the
+      container's systemd has booted)
+  processes.py ended PID SECONDS   waits until that process has ended
   processes.py says FIFO TEXT SECONDS   reads what a client writes into
       FIFO until TEXT has come
   processes.py gone ACCOUNT SECONDS   waits until every process of the
@@ -77,29 +81,47 @@ def wait_gone(account, seconds):
     return time.monotonic() - started
 
 
-def serve(config, log, seconds):
-    """Starts sshd, and returns its process ID once it is ready."""
+def ready(command, log, seconds):
+    """Starts a command, and returns its process ID once it says it is
+    ready, as systemd's services do."""
     directory = tempfile.mkdtemp()
     path = os.path.join(directory, "notify")
     notices = socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM)
     notices.bind(path)
     with open(log, "wb") as errors:
-        server = subprocess.Popen(
-            ["/usr/sbin/sshd", "-D", "-e", "-f", config],
-            stdin=subprocess.DEVNULL, stdout=errors, stderr=errors,
+        started = subprocess.Popen(
+            command, stdin=subprocess.DEVNULL, stdout=errors, stderr=errors,
             env={"NOTIFY_SOCKET": path, "PATH": os.environ["PATH"]})
     notices.settimeout(seconds)
     try:
         while b"READY=1" not in notices.recv(4096).split(b"\n"):
             pass
     except socket.timeout:
-        server.kill()
-        sys.exit(f"sshd was not ready within {seconds} s")
+        started.kill()
+        sys.exit(f"{command[0]} was not ready within {seconds} s")
     finally:
         notices.close()
         os.unlink(path)
         os.rmdir(directory)
-    return server.pid
+    return started.pid
+
+
+def serve(config, log, seconds):
+    """Starts sshd, and returns its process ID once it is ready."""
+    return ready(["/usr/sbin/sshd", "-D", "-e", "-f", config], log, seconds)
+
+
+def ended(pid, seconds):
+    """Waits until a process has ended, watched through a pidfd."""
+    try:
+        watched = os.pidfd_open(pid)
+    except ProcessLookupError:
+        return
+    try:
+        if not select.select([watched], [], [], seconds)[0]:
+            sys.exit(f"{pid} still running after {seconds} s")
+    finally:
+        os.close(watched)
 
 
 def says(fifo, text, seconds):
@@ -130,6 +152,12 @@ def main():
     if command == "serve":
         config, log, seconds = arguments
         print(serve(config, log, float(seconds)))
+    elif command == "ready":
+        log, seconds, *started = arguments
+        print(ready(started, log, float(seconds)))
+    elif command == "ended":
+        pid, seconds = arguments
+        ended(int(pid), float(seconds))
     elif command == "says":
         fifo, text, seconds = arguments
         says(fifo, text, float(seconds))

@@ -32,25 +32,24 @@ command -v nft >/dev/null || fail "no nft (apt-get install nftables)"
 command -v systemd-nspawn >/dev/null ||
   fail "no systemd-nspawn (apt-get install systemd-container)"
 question=$(python3 "$kit/../../tests/words.py" HOW_MANY_PILES)
+# What is waited for, each by the event itself (processes.py).
+watch() { python3 "$kit/processes.py" "$@"; }
 refusal=$(python3 "$kit/../../tests/words.py" NOT_A_NUMBER)
 
+work=$(mktemp -d)
 container=
 held=()
-# The games held are ended first: the container's shutdown waits for the
-# processes entered into it. Then the container, killed if it has not
+# The games held are ended first, their clients inside and out: the
+# container's shutdown waits for the processes entered into it. Then the container, killed if it has not
 # ended within 30 s.
+init=
 cleanup() {
+  [ -z "$init" ] || nsenter --target "$init" --all pkill -KILL -x ssh 2>/dev/null || true
   [ ${#held[@]} -eq 0 ] || kill -KILL "${held[@]}" 2>/dev/null || true
-  if [ -n "$container" ]; then
-    kill "$container" 2>/dev/null || true
-    for _ in $(seq 300); do
-      kill -0 "$container" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -KILL "$container" 2>/dev/null || true
-    wait "$container" 2>/dev/null || true
+  if [ -n "$container" ] && kill "$container" 2>/dev/null; then
+    watch ended "$container" 30 || kill -KILL "$container" 2>/dev/null || true
   fi
-  rm -rf "$root"
+  rm -rf "$root" "$work"
 }
 trap cleanup EXIT
 
@@ -80,29 +79,16 @@ sed -e 's/ct count over 30 }/ct count over 2 }/' \
 ln -s /etc/systemd/system/tormal-ssh.service \
   "$root/etc/systemd/system/multi-user.target.wants/tormal-ssh.service"
 
-# Booted with no host systemd to register with: the container is
-# nspawn's child, its systemd nspawn's own child.
-systemd-nspawn --quiet --directory="$root" --boot --private-network \
-  --register=no --keep-unit --console=passive >/dev/null 2>&1 &
-container=$!
+# Booted with no host systemd to register with; nspawn says it is ready
+# once the container's systemd has finished booting. Its systemd is
+# nspawn's own child.
+container=$(watch ready "$work/nspawn.log" 180 systemd-nspawn --quiet \
+  --directory="$root" --boot --private-network --register=no --keep-unit \
+  --console=passive --notify-ready=yes) ||
+  fail "the container did not boot: $(tail -5 "$work/nspawn.log")"
+init=$(pgrep -P "$container" -x systemd) || fail "the container has no systemd"
 inside() { nsenter --target "$init" --all "$@"; }
-init=
-for _ in $(seq 600); do
-  init=$(pgrep -P "$container" -x systemd || true)
-  [ -n "$init" ] && break
-  kill -0 "$container" 2>/dev/null || fail "the container did not boot"
-  sleep 0.1
-done
-[ -n "$init" ] || fail "the container's systemd did not start within 60 s"
-# Its manager answers once its socket is there; then it is waited for
-# until the boot is over.
-state=
-for _ in $(seq 600); do
-  state=$(timeout 120 nsenter --target "$init" --all \
-    systemctl is-system-running --wait 2>/dev/null || true)
-  [ -n "$state" ] && break
-  sleep 0.1
-done
+state=$(timeout 120 nsenter --target "$init" --all systemctl is-system-running --wait || true)
 [ "$state" = running ] || fail "the container's boot ended $state: $(inside systemctl --failed --no-legend)"
 
 client=(-tt -F none -p 2222 -o BatchMode=yes -o StrictHostKeyChecking=no
@@ -149,21 +135,26 @@ awk -v e="$exposure" 'BEGIN { exit !(e <= 4.0) }' ||
   fail "the unit's exposure is $exposure, above 4.0"
 echo "the unit's exposure is $exposure"
 
-# The caps. A game held open from an address, until its client is killed;
-# the games the host holds, counted by the game's processes.
+# The caps. A game held open from an address: its keys and what it shows
+# go through FIFOs of the host's, held open here, and it has begun once
+# its first question is shown. Ctrl+D ends it.
+holds=0
 hold() {
-  inside setsid sh -c "sleep 600 | exec ssh ${client[*]} -b $1 tormal@127.0.0.1 >/dev/null 2>&1" &
+  holds=$((holds + 1))
+  mkfifo "$work/keys$holds" "$work/shown$holds"
+  exec {keys}<>"$work/keys$holds" {shown}<>"$work/shown$holds"
+  inside setsid ssh "${client[@]}" -b "$1" tormal@127.0.0.1 <&"$keys" >&"$shown" 2>&1 &
   held+=($!)
   disown "$!"
+  eval "keys$holds=$keys"
+  watch says "$work/shown$holds" "$question" 60 || fail "no game held from $1"
+}
+end_held() {
+  local keys="keys$1"
+  printf '\004' >&"${!keys}"
+  watch ended "${held[$1 - 1]}" 60 || fail "the game held ${1}th did not end"
 }
 games() { inside pgrep -c -u tormal -x tormal || true; }
-until_games() {
-  for _ in $(seq 600); do
-    [ "$(games)" = "$1" ] && return
-    sleep 0.1
-  done
-  fail "$2: $(games) games, not $1"
-}
 refused() {
   if printf '\004' | inside timeout 30 ssh "${client[@]}" -b "$1" tormal@127.0.0.1 >/dev/null 2>&1; then
     fail "a game from $1 was let in beyond the cap"
@@ -172,15 +163,13 @@ refused() {
 inside nft -f /etc/tormal/tormal-ssh.nft
 hold 127.0.0.2
 hold 127.0.0.2
-until_games 2 "two games held from one address"
 refused 127.0.0.2
 play "a game from another address beside them" 127.0.0.3
 hold 127.0.0.3
 hold 127.0.0.4
-until_games 4 "four games held"
+[ "$(games)" = 4 ] || fail "four games held, but $(games) games"
 refused 127.0.0.5
-inside pkill -KILL -f "^ssh .* -b 127.0.0.4 "
-until_games 3 "a game ended"
+end_held 4
 play "a game once another has ended" 127.0.0.5
 [ "$(games)" = 3 ] || fail "the games held did not play on: $(games) of 3"
 echo "one address holds 2 games and the host 4 at the check's caps; the next is refused, the others play on"
