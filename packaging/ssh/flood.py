@@ -16,23 +16,13 @@ flood, no test).
 """
 import argparse
 import asyncio
-import os
 import resource
 import sys
 import time
-import warnings
 
-# Debian 12's asyncssh imports ciphers its cryptography library deprecates.
-warnings.filterwarnings("ignore", module="asyncssh")
-import asyncssh  # noqa: E402
+from players import WORDS, asyncssh, connect, prompt
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "tests"))
-from words import words  # noqa: E402
-
-GREEN = "\x1b[32;40m"
-RESET = "\x1b[0m"
-QUESTION = (GREEN + words()["HOW_MANY_PILES"] + RESET).encode()
+QUESTION = prompt(WORDS["HOW_MANY_PILES"]).encode()
 IN_TIME = 1.0  # seconds from a player's connection to its first question
 SHARE = 0.95  # of the player's tries that must be in
 
@@ -62,10 +52,7 @@ async def one_try(port, account, address):
     started = time.monotonic()
 
     async def first_question():
-        async with await asyncssh.connect(
-                "127.0.0.1", port, local_addr=(address, 0), username=account,
-                password="", known_hosts=None, client_keys=None,
-                agent_path=None, preferred_auth="none,password") as connection:
+        async with await connect(port, account, address) as connection:
             process = await connection.create_process(
                 term_type="xterm", term_size=(80, 24), encoding=None)
             shown = b""

@@ -34,22 +34,11 @@ import random
 import re
 import resource
 import statistics
-import sys
 import time
-import warnings
 
-# Debian 12's asyncssh imports ciphers its cryptography library deprecates.
-warnings.filterwarnings("ignore", module="asyncssh")
-import asyncssh  # noqa: E402
+from players import GREEN, RESET, WORDS, connect, fill, prompt
+from processes import account_pids, wait_gone
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "tests"))
-from processes import account_pids, wait_gone  # noqa: E402
-from words import fill, words  # noqa: E402
-
-WORDS = words()
-GREEN = "\x1b[32;40m"
-RESET = "\x1b[0m"
 DEADLINE = 120  # seconds for anything awaited, on a loaded machine
 LOGGING_IN = 200  # players logging in at a time
 WRONG = {  # a wrong answer to the first question, and the game's reply
@@ -58,10 +47,6 @@ WRONG = {  # a wrong answer to the first question, and the game's reply
     "0": fill(WORDS["OUT_OF_RANGE"], {"min": 1, "max": 2}),
     "3": fill(WORDS["OUT_OF_RANGE"], {"min": 1, "max": 2}),
 }
-
-
-def prompt(text):
-    return GREEN + text + RESET
 
 
 def message(text):
@@ -107,11 +92,8 @@ class Player:
         async with logging_in:
             started = time.monotonic()
             address = f"127.0.1.{1 + self.number % 250}"
-            connection = await asyncio.wait_for(asyncssh.connect(
-                "127.0.0.1", port, local_addr=(address, 0),
-                username=account, password="",
-                known_hosts=None, client_keys=None, agent_path=None,
-                preferred_auth="none,password"), DEADLINE)
+            connection = await asyncio.wait_for(
+                connect(port, account, address), DEADLINE)
         async with connection:
             process = await connection.create_process(
                 term_type="xterm", term_size=(80, 24), encoding=None)

@@ -22,21 +22,11 @@ import os
 import signal
 import sys
 import time
-import warnings
 
-# Debian 12's asyncssh imports ciphers its cryptography library deprecates.
-warnings.filterwarnings("ignore", module="asyncssh")
-import asyncssh  # noqa: E402
+from players import WORDS, asyncssh, connect, prompt
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "tests"))
-from words import words  # noqa: E402
-
-WORDS = words()
-GREEN = "\x1b[32;40m"
-RESET = "\x1b[0m"
-QUESTION = (GREEN + WORDS["HOW_MANY_PILES"] + RESET).encode()
-WHICH_PILE = (GREEN + WORDS["WHICH_PILE"] + RESET).encode()
+QUESTION = prompt(WORDS["HOW_MANY_PILES"]).encode()
+WHICH_PILE = prompt(WORDS["WHICH_PILE"]).encode()
 DEADLINE = 60  # seconds for anything awaited, on a loaded machine
 IN_TIME = 1.0
 
@@ -70,12 +60,6 @@ def games_under(pid):
         except OSError:
             pass
     return games
-
-
-async def connect(port, account):
-    return await asyncssh.connect(
-        "127.0.0.1", port, username=account, password="", known_hosts=None,
-        client_keys=None, agent_path=None, preferred_auth="none,password")
 
 
 async def until(stdout, wanted, shown=b""):
